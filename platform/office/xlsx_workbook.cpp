@@ -338,11 +338,27 @@ Integer TXlsxWorkbook::AddSheet()
 void TXlsxWorkbook::SetActiveSheet(Integer Index)
 {
     m_active = std::clamp(Index, 0, SheetCount() - 1);
+    DeselectOtherSheets();
     pugi::xml_node view = ChildNamed(ChildNamed(m_workbook.document_element(), "bookViews"), "workbookView");
     if (!view) return;
     if (!view.attribute("activeTab")) view.append_attribute("activeTab");
     view.attribute("activeTab").set_value(m_active);
     m_structureChanged = true;
+}
+
+void TXlsxWorkbook::DeselectOtherSheets()
+{
+    for (Integer i = 0; i < SheetCount(); ++i) {
+        if (i == m_active) continue;
+        TSheetEntry& entry = m_sheets[std::size_t(i)];
+        const bool loaded = entry.Sheet != nullptr;
+        try {
+            // A sheet read for this alone is let go again unless it changes.
+            if (!Sheet(i).Deselect() && !loaded) entry.Sheet.reset();
+        } catch (const Exception&) {
+            // a sheet that cannot be read keeps its view: it is refused when it is read
+        }
+    }
 }
 
 TXlsxSheet& TXlsxWorkbook::Sheet(Integer Index)
@@ -409,9 +425,9 @@ std::string TXlsxWorkbook::Save()
 {
     bool written = false;
     for (TSheetEntry& entry : m_sheets)
-        if (entry.Sheet && entry.Sheet->Modified()) {
+        if (entry.Sheet && entry.Sheet->Changed()) {
             entry.Sheet->SaveInto(m_package, entry.Path);
-            written = true;
+            written = written || entry.Sheet->Modified();
         }
     if (written) DropCalcChain();
     if (m_stylesChanged) m_package.Put(m_stylesPath, SaveXml(m_styles));

@@ -30,6 +30,8 @@ public:
     // A new empty sheet at the end, named "Sheet" and the first free number; it becomes active.
     Integer AddSheet();
     Integer ActiveSheet() const { return m_active; }
+    // The other sheets' tabs are taken out of the selection: the application would open the
+    // workbook with them grouped with the active one.
     void SetActiveSheet(Integer Index);
     TXlsxSheet& Sheet(Integer Index);
     TSheetReadContext ReadContext() const
@@ -57,6 +59,7 @@ private:
     void AddContentType(const std::string& Path, const char* ContentType);
     void DropCalcChain();
     void CheckSheetName(const String& Name, Integer Except) const;
+    void DeselectOtherSheets();
 
     TZipPackage m_package;
     std::string m_workbookPath;

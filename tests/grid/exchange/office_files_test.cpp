@@ -224,6 +224,32 @@ print(wb['Other']['A1'].value)
     EXPECT_EQ(out, "['Data', 'Other']\na 1 s b 2\ntext 42 #DIV/0!\nkeep me True\nother sheet\n");
 }
 
+// A sheet the grid adds to another program's workbook is the active one and the only tab
+// selected: the tab that workbook had selected stayed so beside it, and the application opens
+// such tabs grouped, so that what is typed into one sheet goes into the other too.
+TEST_F(OfficeFiles, ASheetAddedToAWorkbookIsItsOnlySelectedTab)
+{
+    if (!HasModules("openpyxl")) GTEST_SKIP() << "python3-openpyxl is missing";
+    const auto file = dir / "selected.xlsx";
+    RunPython(dir, R"(import sys, openpyxl
+wb = openpyxl.Workbook()
+wb.active.title = 'First'
+wb.active['A1'] = 'first'
+wb.active.sheet_view.tabSelected = True
+wb.create_sheet('Second')['A1'] = 'second'
+wb.save(sys.argv[1])
+)",
+              file);
+    Fill({{u"added"}});
+    grid.SaveToXLSSheet(U(file), u"Added");
+    const std::string out = RunPython(dir, R"(import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print(wb.active.title, [(ws.title, bool(ws.sheet_view.tabSelected), ws['A1'].value) for ws in wb])
+)",
+                                      file);
+    EXPECT_EQ(out, "Added [('First', False, 'first'), ('Second', False, 'second'), ('Added', False, 'added')]\n");
+}
+
 // A text of whitespace alone is that whitespace in the files of other programs: a cell of one
 // space reads as one, and so does the run of one space between two words of a document, which
 // adding a table to the document kept as it was.

@@ -10,6 +10,7 @@
 #include "platform/office/xlsx_workbook.h"
 #include "platform/office/zip_package.h"
 #include "platform/runtime/atomic_file.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/scope.h"
 #include "platform/runtime/unicode.h"
 #include "tests/support/test_support.h"
@@ -527,6 +528,83 @@ TEST(OfficeSheetRows, RowsSavedIntoThePackageStayTheSheets)
             EXPECT_EQ(back.At(r, c).IsEmpty(), want.IsEmpty()) << r << "," << c;
             if (!want.IsEmpty()) EXPECT_EQ(back.At(r, c).AsString(), want.AsString()) << r << "," << c;
         }
+}
+
+// A sheet added to a workbook becomes the active one, and the tabs that the workbook's sheets
+// said were selected are no longer: the application opens tabs left selected beside the active
+// one grouped with it, so that typing into one sheet writes into all of them. Only the sheets
+// that said so are written again, their cells as they were (read without a tree, which finds its
+// rows in the part saved again, once and twice), and no values written leave the calculation chain.
+TEST(OfficeWorkbooks, AnAddedSheetIsTheOnlySelectedTab)
+{
+    auto made = TXlsxWorkbook::New();
+    made->AddSheet();
+    made->AddSheet();
+    TVariantArray values(300, 2);
+    for (Integer r = 1; r <= values.Rows(); ++r) {
+        values.At(r, 1) = TVariant(u"row " + IntToStr(r));
+        values.At(r, 2) = TVariant(double(r) / 4);
+    }
+    for (Integer s = 0; s < 3; ++s)
+        made->Sheet(s).WriteBlock(TSheetCell{.Row = 1, .Col = 1}, values, [](bool) { return 0; });
+    TZipPackage package = TZipPackage::Read(made->Save());
+    // Grouped as the application saves them: the first two tabs selected, "true" as another writer has it.
+    const std::string plainView = R"(<sheetView workbookViewId="0"/>)";
+    for (const auto& [part, selected] :
+         {std::pair{"xl/worksheets/sheet1.xml", "1"}, {"xl/worksheets/sheet2.xml", "true"}}) {
+        std::string xml = package.Find(part)->Bytes;
+        ASSERT_NE(xml.find(plainView), std::string::npos);
+        xml.replace(xml.find(plainView), plainView.size(),
+                    std::string(R"(<sheetView tabSelected=")") + selected + R"(" workbookViewId="0"/>)");
+        package.Put(part, xml);
+    }
+    package.Put("xl/calcChain.xml",
+                R"(<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"/>)");
+    std::string rels = package.Find("xl/_rels/workbook.xml.rels")->Bytes;
+    rels.insert(
+        rels.find("</Relationships>"),
+        R"(<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/>)");
+    package.Put("xl/_rels/workbook.xml.rels", rels);
+
+    auto book = TXlsxWorkbook::Load(package.Write());
+    ASSERT_TRUE(book->Sheet(1).ReadWithoutTree());
+    const Integer added = book->AddSheet();
+    EXPECT_EQ(book->ActiveSheet(), added);
+    const auto readsAsWritten = [&values](TXlsxWorkbook& Book, Integer Sheet) {
+        TVariantArray back(values.Rows(), values.Cols());
+        Book.Sheet(Sheet).ReadBlock(
+            TSheetBlock{.First = {.Row = 1, .Col = 1}, .Last = {.Row = values.Rows(), .Col = 2}}, back,
+            Book.ReadContext());
+        for (Integer r = 1; r <= values.Rows(); ++r)
+            for (Integer c = 1; c <= 2; ++c)
+                if (back.At(r, c).AsString() != values.At(r, c).AsString())
+                    return "sheet " + std::to_string(Sheet) + " row " + std::to_string(r);
+        return std::string();
+    };
+    for (int save = 0; save < 2; ++save) {
+        const TZipPackage saved = TZipPackage::Read(book->Save());
+        for (const char* part : {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"}) {
+            std::string want = package.Find(part)->Bytes;
+            want.replace(want.find("<sheetView "), want.find("workbookViewId") - want.find("<sheetView "),
+                         "<sheetView ");
+            EXPECT_TRUE(saved.Find(part)->Bytes == want)
+                << part << " save " << save
+                << " holds a tab selected: " << (saved.Find(part)->Bytes.find("tabSelected") != std::string::npos);
+        }
+        EXPECT_TRUE(saved.Find("xl/worksheets/sheet3.xml")->Bytes == package.Find("xl/worksheets/sheet3.xml")->Bytes)
+            << save;
+        EXPECT_NE(saved.Find("xl/calcChain.xml"), nullptr) << save;
+        EXPECT_NE(saved.Find("xl/workbook.xml")->Bytes.find(R"(activeTab="3")"), std::string::npos) << save;
+        auto again = TXlsxWorkbook::Load(TZipPackage(saved).Write());
+        for (Integer s = 0; s < 3; ++s) EXPECT_EQ(readsAsWritten(*again, s), "") << save;
+    }
+    // Written into after the saves, the sheet read without a tree is built from its rows as saved.
+    book->Sheet(1).WriteBlock(TSheetCell{.Row = values.Rows() + 1, .Col = 1}, values, [](bool) { return 0; });
+    auto written = TXlsxWorkbook::Load(book->Save());
+    EXPECT_EQ(readsAsWritten(*written, 1), "");
+    EXPECT_EQ(
+        written->Sheet(1).Value(TSheetCell{.Row = 2 * values.Rows(), .Col = 1}, written->ReadContext()).AsString(),
+        u"row 300");
 }
 
 // Cells are found from the row found last: whatever order they are asked in - down, up, jumping
