@@ -189,10 +189,14 @@ void TXlsxWorkbook::Open()
         if (LocalName(sheet) != "sheet") continue;
         const std::string id = AttributeNamed(sheet, "id").value();
         std::string path;
+        bool worksheet = false;
         for (pugi::xml_node rel : m_rels.document_element().children())
-            if (id == rel.attribute("Id").value()) path = Resolve(Folder(m_workbookPath), rel.attribute("Target").value());
+            if (id == rel.attribute("Id").value()) {
+                path = Resolve(Folder(m_workbookPath), rel.attribute("Target").value());
+                worksheet = EndsWith(rel.attribute("Type").value(), "/worksheet");
+            }
         if (path.empty() || !m_package.Has(path)) throw EPackageError(u"The workbook lacks the part of a sheet");
-        m_sheets.push_back(TSheetEntry{.Node = sheet, .Path = path, .Sheet = nullptr});
+        m_sheets.push_back(TSheetEntry{.Node = sheet, .Path = path, .Sheet = nullptr, .Worksheet = worksheet});
     }
     if (m_sheets.empty()) throw EPackageError(u"The workbook holds no sheet");
     pugi::xml_node view = ChildNamed(ChildNamed(m_workbook.document_element(), "bookViews"), "workbookView");
@@ -329,7 +333,8 @@ Integer TXlsxWorkbook::AddSheet()
     node.append_attribute("name").set_value(StringToUtf8(name).c_str());
     node.append_attribute("sheetId").set_value(sheetId + 1);
     node.append_attribute((prefix + ":id").c_str()).set_value(rel.attribute("Id").value());
-    m_sheets.push_back(TSheetEntry{.Node = node, .Path = path, .Sheet = std::make_unique<TXlsxSheet>(TemplateSheet)});
+    m_sheets.push_back(TSheetEntry{
+        .Node = node, .Path = path, .Sheet = std::make_unique<TXlsxSheet>(TemplateSheet), .Worksheet = true});
     m_sheets.back().Sheet->DateBase = m_dateBase;
     SetActiveSheet(SheetCount() - 1);
     return m_active;
