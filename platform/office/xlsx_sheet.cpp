@@ -573,6 +573,11 @@ void TXlsxSheet::WriteBlock(TSheetCell First, const TVariantArray& Values, const
             if (j < existing.size() && existing[j].first == col) {
                 cell = existing[j++].second;
                 if (value.IsEmpty() && !cell.attribute("s")) {
+                    // A cell after it without a reference of its own is the one after it: it
+                    // names its column before this one goes, or it would move a column left.
+                    if (j < existing.size() && !existing[j].second.attribute("r"))
+                        existing[j].second.append_attribute("r").set_value(
+                            CellReference(TSheetCell{.Row = First.Row + r - 1, .Col = existing[j].first}).c_str());
                     row.remove_child(cell);
                     continue;
                 }

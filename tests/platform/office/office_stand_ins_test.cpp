@@ -447,6 +447,34 @@ TEST(OfficeSheetRows, ACarriageReturnOutsideTheBlockSurvivesASave)
     EXPECT_EQ(again.Value(TSheetCell{.Row = 2, .Col = 1}, context).AsString(), u"new\rvalue");
 }
 
+// A cell element without a reference is the one after the cell before it. Emptying the cell
+// before it, which takes that cell out of the row, must not move it a column to the left: read
+// from the tree and from the saved text alike, it keeps its column and its value.
+TEST(OfficeSheetRows, EmptyingACellKeepsTheCellsAfterItInTheirColumns)
+{
+    const std::string xml =
+        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+        R"(<row r="1"><c r="A1"><v>1</v></c><c><v>2</v></c><c><v>3</v></c></row>)"
+        "</sheetData></worksheet>";
+    struct TCase {
+        Integer Col;
+        const char* Values;  // of A1:D1, as read back
+    } const cases[] = {{1, "|2|3|"}, {2, "1||3|"}, {3, "1|2||"}};
+    const TSheetReadContext context;
+    for (const TCase& c : cases) {
+        TXlsxSheet sheet(xml, TSheetRead::AsTree);
+        sheet.WriteBlock(TSheetCell{.Row = 1, .Col = c.Col}, TVariantArray(1, 1), [](bool) { return 0; });
+        TXlsxSheet saved(sheet.Xml());
+        for (const TXlsxSheet* read : {&sheet, &saved}) {
+            std::string values;
+            for (Integer col = 1; col <= 4; ++col)
+                values += StringToUtf8(read->Value(TSheetCell{.Row = 1, .Col = col}, context).AsString()) +
+                    (col < 4 ? "|" : "");
+            EXPECT_EQ(values, c.Values) << "emptied column " << c.Col << (read == &sheet ? " (tree)" : " (saved)");
+        }
+    }
+}
+
 // A text of whitespace alone is that whitespace: a cell of one space, a tab, a run of one space
 // between two words of rich text. Read from the file as it was written, from a tree after the
 // sheet was written into elsewhere, and from that saved again (outside readers too), each cell is
