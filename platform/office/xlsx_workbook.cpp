@@ -351,15 +351,39 @@ void TXlsxWorkbook::SetActiveSheet(Integer Index)
     m_structureChanged = true;
 }
 
+namespace {
+
+// Whether a sheet's part may say that its tab is selected: its text is read a piece at a time up
+// to its cells, where the view that would say so stands before them, so that a large sheet is not
+// read whole for this.
+bool MayBeSelected(const TZipPackage& Package, const std::string& Path)
+{
+    const std::unique_ptr<TPartReader> reader = Package.OpenPart(Path);
+    if (!reader) return false;
+    std::string head;
+    char buffer[16384];
+    for (std::size_t n = 0; (n = reader->Read(buffer, sizeof buffer)) > 0;) {
+        head.append(buffer, n);
+        const std::size_t cells = head.find("sheetData");
+        if (cells != std::string::npos) return head.find("tabSelected") < cells;
+    }
+    return head.find("tabSelected") != std::string::npos;
+}
+
+}  // namespace
+
 void TXlsxWorkbook::DeselectOtherSheets()
 {
     for (Integer i = 0; i < SheetCount(); ++i) {
         if (i == m_active) continue;
         TSheetEntry& entry = m_sheets[std::size_t(i)];
-        const bool loaded = entry.Sheet != nullptr;
         try {
-            // A sheet read for this alone is let go again unless it changes.
-            if (!Sheet(i).Deselect() && !loaded) entry.Sheet.reset();
+            // A sheet not read yet is read only when its text may say so, and let go again
+            // unless it did.
+            if (entry.Sheet)
+                entry.Sheet->Deselect();
+            else if (MayBeSelected(m_package, entry.Path) && !Sheet(i).Deselect())
+                entry.Sheet.reset();
         } catch (const Exception&) {
             // a sheet that cannot be read keeps its view: it is refused when it is read
         }
