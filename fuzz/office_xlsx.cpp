@@ -1,8 +1,9 @@
 // Fuzz target: the workbook reader of the spreadsheet stand-in on outside packages: the package,
 // its workbook, relationships, shared strings, styles and sheets; every sheet's used block is
 // read, a block is written into the first sheet and the saved workbook must open again with the
-// same sheets and the written values. Every part of the package, and an input that is no package,
-// is read as a sheet both without a tree and as a tree: both refuse it or both read the same.
+// same sheets and the written values, and again with a sheet added. Every part of the package,
+// and an input that is no package, is read as a sheet both without a tree and as a tree: both
+// refuse it or both read the same.
 #include "fuzz/fuzz_support.h"
 
 #include "platform/office/xlsx_workbook.h"
@@ -121,5 +122,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (first.VarType() != TVarType::varString || first.AsString() != u"text") Fail("a written text did not come back");
     if (again->Sheet(0).Value(TSheetCell{.Row = 2, .Col = 2}, again->ReadContext()).AsDouble() != 1.5)
         Fail("a written number did not come back");
+
+    // A sheet added becomes the active one, the other sheets' tabs taken out of the selection:
+    // their cells read as before once saved, each sheet saved again or not.
+    const auto readouts = [](TXlsxWorkbook& Book, Integer Count) {
+        std::vector<std::string> out;
+        for (Integer i = 0; i < Count; ++i) {
+            try {
+                out.push_back(Readout(Book.Sheet(i), Book.ReadContext()));
+            } catch (const Exception& e) {
+                out.push_back("refused " + StringToUtf8(e.Message()));
+            }
+        }
+        return out;
+    };
+    const std::vector<std::string> before = readouts(*again, again->SheetCount());
+    std::string withAdded;
+    try {
+        again->AddSheet();
+        withAdded = again->Save();
+    } catch (const Exception&) {
+        return 0;
+    }
+    const auto added = TXlsxWorkbook::Load(withAdded);
+    if (added->SheetCount() != Integer(names.size()) + 1) Fail("adding a sheet lost or gained another");
+    if (added->ActiveSheet() != Integer(names.size())) Fail("the added sheet is not the active one");
+    if (readouts(*added, Integer(names.size())) != before) Fail("a sheet's cells changed when another was added");
     return 0;
 }

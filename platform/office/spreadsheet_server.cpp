@@ -146,22 +146,38 @@ public:
                });
         Member(u"UsedRange", [this](const TArgs&) {
             TSheetBlock used{.First = {1, 1}, .Last = {1, 1}};
-            m_book->Use().Sheet(m_sheet).UsedBlock(used);
+            Cells(u"UsedRange").UsedBlock(used);
             return NewRange(m_book, m_sheet, used);
         });
         Member(u"Range", [this](const TArgs& a) {
+            Cells(u"Range");
             const String address = RequiredArg(a, 0, u"Cell1", u"Range").AsString();
             TSheetBlock block;
-            if (!ParseBlockReference(StringToUtf8(address), block)) throw EOleError(u"Method 'Range' failed: " + address);
+            if (!ParseBlockReference(StringToUtf8(address), block))
+                throw EOleError(u"Method 'Range' failed: " + address);
             return NewRange(m_book, m_sheet, block);
         });
-        Member(u"Cells", [this](const TArgs& a) { return CellRange(m_book, m_sheet, a, u"Cells"); });
+        Member(u"Cells", [this](const TArgs& a) {
+            Cells(u"Cells");
+            return CellRange(m_book, m_sheet, a, u"Cells");
+        });
         Member(u"Rows", [this](const TArgs&) {
+            Cells(u"Rows");
             return TVariant(std::static_pointer_cast<IAutomationObject>(std::make_shared<TRows>(m_book, m_sheet)));
         });
     }
 
 private:
+    // The sheet's cells; a chart sheet has none, and answers no member of them.
+    TXlsxSheet& Cells(const String& Member)
+    {
+        TXlsxWorkbook& book = m_book->Use();
+        if (!book.IsWorksheet(m_sheet))
+            throw EOleError(u"Object doesn't support this property or method: the sheet " + book.SheetName(m_sheet) +
+                            u" is no worksheet (" + Member + u")");
+        return book.Sheet(m_sheet);
+    }
+
     TBookRef m_book;
     Integer m_sheet;
 };
@@ -171,12 +187,13 @@ TVariant NewSheet(const TBookRef& Book, Integer Index)
     return TVariant(std::static_pointer_cast<IAutomationObject>(std::make_shared<TSheet>(Book, Index)));
 }
 
-// The sheets of a workbook, from 1; called with an index it answers that sheet.
+// The sheets of a workbook, from 1; called with an index it answers that sheet. The worksheets
+// are those of cells alone: a chart sheet is among the sheets, not among the worksheets.
 class TSheets : public TAutomationObject {
 public:
-    explicit TSheets(TBookRef ABook) : m_book(std::move(ABook))
+    TSheets(TBookRef ABook, bool AWorksheetsOnly) : m_book(std::move(ABook)), m_worksheetsOnly(AWorksheetsOnly)
     {
-        Member(u"Count", [this](const TArgs&) { return TVariant(m_book->Use().SheetCount()); });
+        Member(u"Count", [this](const TArgs&) { return TVariant(Integer(Indexes().size())); });
         Member(u"Item", [this](const TArgs& a) { return Item(IndexArg(a, u"Item")); });
         Member(u"", [this](const TArgs& a) { return Item(IndexArg(a, u"Sheets")); });
         Member(u"Add", [this](const TArgs&) {
@@ -187,24 +204,38 @@ public:
     }
 
 private:
+    // The workbook's indexes of the sheets in the collection, in order.
+    std::vector<Integer> Indexes() const
+    {
+        const TXlsxWorkbook& book = m_book->Use();
+        std::vector<Integer> indexes;
+        for (Integer i = 0; i < book.SheetCount(); ++i)
+            if (!m_worksheetsOnly || book.IsWorksheet(i)) indexes.push_back(i);
+        return indexes;
+    }
     TVariant Item(Integer Index)
     {
-        if (Index < 1 || Index > m_book->Use().SheetCount()) throw EOleError(u"Subscript out of range");
-        return NewSheet(m_book, Index - 1);
+        const std::vector<Integer> indexes = Indexes();
+        if (Index < 1 || Index > Integer(indexes.size())) throw EOleError(u"Subscript out of range");
+        return NewSheet(m_book, indexes[std::size_t(Index - 1)]);
     }
     TBookRef m_book;
+    bool m_worksheetsOnly;
 };
 
 class TWorkbook : public TAutomationObject {
 public:
     explicit TWorkbook(TBookRef ABook) : m_book(std::move(ABook))
     {
-        const auto sheets = [this](const TArgs& a) {
-            TVariant all(std::static_pointer_cast<IAutomationObject>(std::make_shared<TSheets>(m_book)));
-            return a.Has(0, u"Index") ? all.Get(u"Item", {a.Arg(0, u"Index")}) : all;
+        const auto sheets = [this](bool WorksheetsOnly) {
+            return [this, WorksheetsOnly](const TArgs& a) {
+                TVariant all(
+                    std::static_pointer_cast<IAutomationObject>(std::make_shared<TSheets>(m_book, WorksheetsOnly)));
+                return a.Has(0, u"Index") ? all.Get(u"Item", {a.Arg(0, u"Index")}) : all;
+            };
         };
-        Member(u"WorkSheets", sheets);
-        Member(u"Sheets", sheets);
+        Member(u"WorkSheets", sheets(true));
+        Member(u"Sheets", sheets(false));
         Member(u"ActiveSheet", [this](const TArgs&) { return NewSheet(m_book, m_book->Use().ActiveSheet()); });
         Member(u"Name", [this](const TArgs&) { return TVariant(m_book->Name); });
         Member(u"FullName", [this](const TArgs&) { return TVariant(m_book->FileName.empty() ? m_book->Name : m_book->FileName); });

@@ -573,6 +573,11 @@ void TXlsxSheet::WriteBlock(TSheetCell First, const TVariantArray& Values, const
             if (j < existing.size() && existing[j].first == col) {
                 cell = existing[j++].second;
                 if (value.IsEmpty() && !cell.attribute("s")) {
+                    // A cell after it without a reference of its own is the one after it: it
+                    // names its column before this one goes, or it would move a column left.
+                    if (j < existing.size() && !existing[j].second.attribute("r"))
+                        existing[j].second.append_attribute("r").set_value(
+                            CellReference(TSheetCell{.Row = First.Row + r - 1, .Col = existing[j].first}).c_str());
                     row.remove_child(cell);
                     continue;
                 }
@@ -636,6 +641,19 @@ Integer TXlsxSheet::ActiveRow() const
     return 1;
 }
 
+bool TXlsxSheet::Deselect()
+{
+    bool was = false;
+    const pugi::xml_node views = m_doc.document_element().child(Name("sheetViews").c_str());
+    for (pugi::xml_node view : views.children(Name("sheetView").c_str()))
+        if (const pugi::xml_attribute selected = view.attribute("tabSelected"); selected && selected.as_bool()) {
+            view.remove_attribute(selected);
+            was = true;
+        }
+    m_deselected = m_deselected || was;
+    return was;
+}
+
 void TXlsxSheet::UpdateDimension()
 {
     // The dimension is a reader's hint of the used block: kept true after a write.
@@ -664,21 +682,36 @@ std::string TXlsxSheet::OuterXml(std::size_t& At)
     return text;
 }
 
-std::string TXlsxSheet::Xml()
+std::string TXlsxSheet::WholeXml(std::size_t& RowsAt)
 {
     UpdateDimension();
+    RowsAt = 0;
     if (!m_pending) return SaveXml(m_doc);
-    std::size_t at = 0;
-    const std::string outer = OuterXml(at);
+    const std::string outer = OuterXml(RowsAt);
     const std::string_view rows = PendingText();
     std::string xml;
     xml.reserve(outer.size() + rows.size());
-    xml.append(outer, 0, at).append(rows).append(outer, at);
+    xml.append(outer, 0, RowsAt).append(rows).append(outer, RowsAt);
     return xml;
+}
+
+std::string TXlsxSheet::Xml()
+{
+    std::size_t at = 0;
+    return WholeXml(at);
 }
 
 void TXlsxSheet::SaveInto(TZipPackage& Package, const std::string& Path)
 {
+    if (m_scanned && m_package == &Package && m_path == Path) {
+        // The rows read without a tree stay in the part, which the text saved now replaces: they
+        // are found where this text puts them (the text before them may have changed length).
+        std::size_t at = 0;
+        std::string xml = WholeXml(at);
+        Package.Put(Path, std::move(xml));
+        m_rowsStart = at;
+        return;
+    }
     if (!m_pending || m_scanned || !m_rowsDeflated) {
         Package.Put(Path, Xml());
         return;

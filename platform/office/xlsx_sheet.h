@@ -76,7 +76,14 @@ public:
     TDateTime DateBase = 0;
     // The row of the sheet's active cell as the file keeps it (1 when it keeps none).
     Integer ActiveRow() const;
+    // Takes the sheet's tab out of the selection, as when another sheet becomes the active one: a
+    // tab left selected beside the active sheet's opens grouped with it, so that an edit of one
+    // goes into both. Answers whether the sheet said it was selected.
+    bool Deselect();
+    // Whether values were written into the sheet.
     bool Modified() const { return m_modified; }
+    // Whether the sheet's text is to be saved again: values written, or its tab deselected.
+    bool Changed() const { return m_modified || m_deselected; }
     // Whether the rows were read without a tree (none was needed yet).
     bool ReadWithoutTree() const { return m_scanned; }
     std::string Xml();
@@ -94,6 +101,8 @@ private:
     void UpdateDimension();
     // The sheet's text without its pending rows, and where they go in it.
     std::string OuterXml(std::size_t& At);
+    // The sheet's whole text, and where its pending rows lie in it.
+    std::string WholeXml(std::size_t& RowsAt);
     void IndexRows() const;
     pugi::xml_node RowNode(Integer Row);
     // Rows written into a sheet without any are kept as their XML text, deflated, the tree built
@@ -139,6 +148,7 @@ private:
     TSheetBlock m_pendingUsed;
     bool m_pendingAny = false;
     bool m_modified = false;
+    bool m_deselected = false;
 };
 
 }  // namespace gw

@@ -189,10 +189,14 @@ void TXlsxWorkbook::Open()
         if (LocalName(sheet) != "sheet") continue;
         const std::string id = AttributeNamed(sheet, "id").value();
         std::string path;
+        bool worksheet = false;
         for (pugi::xml_node rel : m_rels.document_element().children())
-            if (id == rel.attribute("Id").value()) path = Resolve(Folder(m_workbookPath), rel.attribute("Target").value());
+            if (id == rel.attribute("Id").value()) {
+                path = Resolve(Folder(m_workbookPath), rel.attribute("Target").value());
+                worksheet = EndsWith(rel.attribute("Type").value(), "/worksheet");
+            }
         if (path.empty() || !m_package.Has(path)) throw EPackageError(u"The workbook lacks the part of a sheet");
-        m_sheets.push_back(TSheetEntry{.Node = sheet, .Path = path, .Sheet = nullptr});
+        m_sheets.push_back(TSheetEntry{.Node = sheet, .Path = path, .Sheet = nullptr, .Worksheet = worksheet});
     }
     if (m_sheets.empty()) throw EPackageError(u"The workbook holds no sheet");
     pugi::xml_node view = ChildNamed(ChildNamed(m_workbook.document_element(), "bookViews"), "workbookView");
@@ -329,7 +333,8 @@ Integer TXlsxWorkbook::AddSheet()
     node.append_attribute("name").set_value(StringToUtf8(name).c_str());
     node.append_attribute("sheetId").set_value(sheetId + 1);
     node.append_attribute((prefix + ":id").c_str()).set_value(rel.attribute("Id").value());
-    m_sheets.push_back(TSheetEntry{.Node = node, .Path = path, .Sheet = std::make_unique<TXlsxSheet>(TemplateSheet)});
+    m_sheets.push_back(TSheetEntry{
+        .Node = node, .Path = path, .Sheet = std::make_unique<TXlsxSheet>(TemplateSheet), .Worksheet = true});
     m_sheets.back().Sheet->DateBase = m_dateBase;
     SetActiveSheet(SheetCount() - 1);
     return m_active;
@@ -338,11 +343,51 @@ Integer TXlsxWorkbook::AddSheet()
 void TXlsxWorkbook::SetActiveSheet(Integer Index)
 {
     m_active = std::clamp(Index, 0, SheetCount() - 1);
+    DeselectOtherSheets();
     pugi::xml_node view = ChildNamed(ChildNamed(m_workbook.document_element(), "bookViews"), "workbookView");
     if (!view) return;
     if (!view.attribute("activeTab")) view.append_attribute("activeTab");
     view.attribute("activeTab").set_value(m_active);
     m_structureChanged = true;
+}
+
+namespace {
+
+// Whether a sheet's part may say that its tab is selected: its text is read a piece at a time up
+// to its cells, where the view that would say so stands before them, so that a large sheet is not
+// read whole for this.
+bool MayBeSelected(const TZipPackage& Package, const std::string& Path)
+{
+    const std::unique_ptr<TPartReader> reader = Package.OpenPart(Path);
+    if (!reader) return false;
+    std::string head;
+    char buffer[16384];
+    for (std::size_t n = 0; (n = reader->Read(buffer, sizeof buffer)) > 0;) {
+        head.append(buffer, n);
+        const std::size_t cells = head.find("sheetData");
+        if (cells != std::string::npos) return head.find("tabSelected") < cells;
+    }
+    return head.find("tabSelected") != std::string::npos;
+}
+
+}  // namespace
+
+void TXlsxWorkbook::DeselectOtherSheets()
+{
+    for (Integer i = 0; i < SheetCount(); ++i) {
+        if (i == m_active) continue;
+        TSheetEntry& entry = m_sheets[std::size_t(i)];
+        try {
+            // A sheet not read yet is read only when its text may say so, and let go again
+            // unless it did.
+            if (entry.Sheet)
+                entry.Sheet->Deselect();
+            else if (MayBeSelected(m_package, entry.Path) && !Sheet(i).Deselect())
+                entry.Sheet.reset();
+        } catch (const Exception&) {
+            // a sheet that cannot be read keeps its view: it is refused when it is read
+        }
+    }
 }
 
 TXlsxSheet& TXlsxWorkbook::Sheet(Integer Index)
@@ -409,9 +454,9 @@ std::string TXlsxWorkbook::Save()
 {
     bool written = false;
     for (TSheetEntry& entry : m_sheets)
-        if (entry.Sheet && entry.Sheet->Modified()) {
+        if (entry.Sheet && entry.Sheet->Changed()) {
             entry.Sheet->SaveInto(m_package, entry.Path);
-            written = true;
+            written = written || entry.Sheet->Modified();
         }
     if (written) DropCalcChain();
     if (m_stylesChanged) m_package.Put(m_stylesPath, SaveXml(m_styles));

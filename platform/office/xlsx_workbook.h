@@ -29,7 +29,11 @@ public:
     void SetSheetName(Integer Index, const String& Name);
     // A new empty sheet at the end, named "Sheet" and the first free number; it becomes active.
     Integer AddSheet();
+    // Whether the sheet is a worksheet, one of cells: a chart sheet (or any other kind) is none.
+    bool IsWorksheet(Integer Index) const { return m_sheets.at(std::size_t(Index)).Worksheet; }
     Integer ActiveSheet() const { return m_active; }
+    // The other sheets' tabs are taken out of the selection: the application would open the
+    // workbook with them grouped with the active one.
     void SetActiveSheet(Integer Index);
     TXlsxSheet& Sheet(Integer Index);
     TSheetReadContext ReadContext() const
@@ -46,6 +50,7 @@ private:
         pugi::xml_node Node;  // in the workbook part's <sheets>
         std::string Path;
         std::unique_ptr<TXlsxSheet> Sheet;
+        bool Worksheet = true;
     };
     explicit TXlsxWorkbook(TZipPackage Package);
     void Open();
@@ -57,6 +62,7 @@ private:
     void AddContentType(const std::string& Path, const char* ContentType);
     void DropCalcChain();
     void CheckSheetName(const String& Name, Integer Except) const;
+    void DeselectOtherSheets();
 
     TZipPackage m_package;
     std::string m_workbookPath;

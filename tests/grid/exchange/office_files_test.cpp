@@ -73,6 +73,13 @@ def cell(r, c):
     tail = ''.join(chr(ord('a') + (r + c * i) % 26) for i in range(200 + (r * 7 + c) % 60))
     return 'r%dc%d <&> caf\u00e9 ' % (r, c) + tail
 )";
+    // A workbook of that name made by openpyxl's script (the file is sys.argv[1]).
+    std::filesystem::path MadeByOpenpyxl(const char* Name, const std::string& Script)
+    {
+        const auto file = dir / Name;
+        RunPython(dir, "import sys, openpyxl\n" + Script, file);
+        return file;
+    }
     void Fill(const std::vector<std::vector<String>>& Rows)
     {
         grid.SetRowCount(Integer(Rows.size()));
@@ -222,6 +229,63 @@ print(wb['Other']['A1'].value)
 )",
                                       file);
     EXPECT_EQ(out, "['Data', 'Other']\na 1 s b 2\ntext 42 #DIV/0!\nkeep me True\nother sheet\n");
+}
+
+// A sheet the grid adds to another program's workbook is the active one and the only tab
+// selected: the tab that workbook had selected stayed so beside it, and the application opens
+// such tabs grouped, so that what is typed into one sheet goes into the other too.
+TEST_F(OfficeFiles, ASheetAddedToAWorkbookIsItsOnlySelectedTab)
+{
+    if (!HasModules("openpyxl")) GTEST_SKIP() << "python3-openpyxl is missing";
+    const auto file = MadeByOpenpyxl("selected.xlsx", R"(wb = openpyxl.Workbook()
+wb.active.title = 'First'
+wb.active['A1'] = 'first'
+wb.active.sheet_view.tabSelected = True
+wb.create_sheet('Second')['A1'] = 'second'
+wb.save(sys.argv[1])
+)");
+    Fill({{u"added"}});
+    grid.SaveToXLSSheet(U(file), u"Added");
+    const std::string out = RunPython(dir, R"(import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print(wb.active.title, [(ws.title, bool(ws.sheet_view.tabSelected), ws['A1'].value) for ws in wb])
+)",
+                                      file);
+    EXPECT_EQ(out, "Added [('First', False, 'first'), ('Second', False, 'second'), ('Added', False, 'added')]\n");
+}
+
+// A chart sheet is a sheet but no worksheet, as openpyxl and the application count them: the
+// worksheets listed leave it out, and reading it (named, or as the active sheet) or writing into
+// it fails with the grid and the file as they were. It was listed, and read as an empty sheet
+// over the grid's cells.
+TEST_F(OfficeFiles, AChartSheetIsNoWorksheet)
+{
+    if (!HasModules("openpyxl")) GTEST_SKIP() << "python3-openpyxl is missing";
+    const auto file = MadeByOpenpyxl("chart.xlsx", R"(from openpyxl.chart import BarChart, Reference
+wb = openpyxl.Workbook()
+data = wb.active
+data.title = 'Data'
+for i in range(1, 4): data.append([i, i * i])
+chart = BarChart()
+chart.add_data(Reference(data, min_col=2, min_row=1, max_row=3))
+wb.create_chartsheet('Chart').add_chart(chart)
+wb.create_sheet('Notes')['A1'] = 'note'
+wb.active = 1
+wb.save(sys.argv[1])
+)");
+    EXPECT_EQ(grid.GetXLSSheets(U(file))->Text(), u"Data\r\nNotes\r\n");
+    const std::string before = readBytes(file);
+    for (const String& sheet : {String(), String(u"Chart")}) {
+        grid.SetCells(0, 0, u"kept");
+        EXPECT_THROW(grid.LoadFromXLSSheet(U(file), sheet), Exception) << StringToUtf8(sheet);
+        EXPECT_EQ(grid.Cells(0, 0), u"kept") << StringToUtf8(sheet);
+    }
+    EXPECT_THROW(grid.SaveToXLSSheet(U(file), u"Chart"), Exception);
+    EXPECT_TRUE(readBytes(file) == before);
+    grid.LoadFromXLSSheet(U(file), u"Notes");
+    EXPECT_EQ(grid.Cells(0, 0), u"note");
+    grid.LoadFromXLSSheet(U(file), u"Data");
+    EXPECT_EQ(grid.Cells(1, 2), u"9") << "the sheets are found by name among all of them";
 }
 
 // A text of whitespace alone is that whitespace in the files of other programs: a cell of one

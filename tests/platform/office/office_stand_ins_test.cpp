@@ -10,6 +10,7 @@
 #include "platform/office/xlsx_workbook.h"
 #include "platform/office/zip_package.h"
 #include "platform/runtime/atomic_file.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/scope.h"
 #include "platform/runtime/unicode.h"
 #include "tests/support/test_support.h"
@@ -446,6 +447,34 @@ TEST(OfficeSheetRows, ACarriageReturnOutsideTheBlockSurvivesASave)
     EXPECT_EQ(again.Value(TSheetCell{.Row = 2, .Col = 1}, context).AsString(), u"new\rvalue");
 }
 
+// A cell element without a reference is the one after the cell before it. Emptying the cell
+// before it, which takes that cell out of the row, must not move it a column to the left: read
+// from the tree and from the saved text alike, it keeps its column and its value.
+TEST(OfficeSheetRows, EmptyingACellKeepsTheCellsAfterItInTheirColumns)
+{
+    const std::string xml =
+        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+        R"(<row r="1"><c r="A1"><v>1</v></c><c><v>2</v></c><c><v>3</v></c></row>)"
+        "</sheetData></worksheet>";
+    struct TCase {
+        Integer Col;
+        const char* Values;  // of A1:D1, as read back
+    } const cases[] = {{1, "|2|3|"}, {2, "1||3|"}, {3, "1|2||"}};
+    const TSheetReadContext context;
+    for (const TCase& c : cases) {
+        TXlsxSheet sheet(xml, TSheetRead::AsTree);
+        sheet.WriteBlock(TSheetCell{.Row = 1, .Col = c.Col}, TVariantArray(1, 1), [](bool) { return 0; });
+        TXlsxSheet saved(sheet.Xml());
+        for (const TXlsxSheet* read : {&sheet, &saved}) {
+            std::string values;
+            for (Integer col = 1; col <= 4; ++col)
+                values += StringToUtf8(read->Value(TSheetCell{.Row = 1, .Col = col}, context).AsString()) +
+                    (col < 4 ? "|" : "");
+            EXPECT_EQ(values, c.Values) << "emptied column " << c.Col << (read == &sheet ? " (tree)" : " (saved)");
+        }
+    }
+}
+
 // A text of whitespace alone is that whitespace: a cell of one space, a tab, a run of one space
 // between two words of rich text. Read from the file as it was written, from a tree after the
 // sheet was written into elsewhere, and from that saved again (outside readers too), each cell is
@@ -527,6 +556,83 @@ TEST(OfficeSheetRows, RowsSavedIntoThePackageStayTheSheets)
             EXPECT_EQ(back.At(r, c).IsEmpty(), want.IsEmpty()) << r << "," << c;
             if (!want.IsEmpty()) EXPECT_EQ(back.At(r, c).AsString(), want.AsString()) << r << "," << c;
         }
+}
+
+// A sheet added to a workbook becomes the active one, and the tabs that the workbook's sheets
+// said were selected are no longer: the application opens tabs left selected beside the active
+// one grouped with it, so that typing into one sheet writes into all of them. Only the sheets
+// that said so are written again, their cells as they were (read without a tree, which finds its
+// rows in the part saved again, once and twice), and no values written leave the calculation chain.
+TEST(OfficeWorkbooks, AnAddedSheetIsTheOnlySelectedTab)
+{
+    auto made = TXlsxWorkbook::New();
+    made->AddSheet();
+    made->AddSheet();
+    TVariantArray values(300, 2);
+    for (Integer r = 1; r <= values.Rows(); ++r) {
+        values.At(r, 1) = TVariant(u"row " + IntToStr(r));
+        values.At(r, 2) = TVariant(double(r) / 4);
+    }
+    for (Integer s = 0; s < 3; ++s)
+        made->Sheet(s).WriteBlock(TSheetCell{.Row = 1, .Col = 1}, values, [](bool) { return 0; });
+    TZipPackage package = TZipPackage::Read(made->Save());
+    // Grouped as the application saves them: the first two tabs selected, "true" as another writer has it.
+    const std::string plainView = R"(<sheetView workbookViewId="0"/>)";
+    for (const auto& [part, selected] :
+         {std::pair{"xl/worksheets/sheet1.xml", "1"}, {"xl/worksheets/sheet2.xml", "true"}}) {
+        std::string xml = package.Find(part)->Bytes;
+        ASSERT_NE(xml.find(plainView), std::string::npos);
+        xml.replace(xml.find(plainView), plainView.size(),
+                    std::string(R"(<sheetView tabSelected=")") + selected + R"(" workbookViewId="0"/>)");
+        package.Put(part, xml);
+    }
+    package.Put("xl/calcChain.xml",
+                R"(<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"/>)");
+    std::string rels = package.Find("xl/_rels/workbook.xml.rels")->Bytes;
+    rels.insert(
+        rels.find("</Relationships>"),
+        R"(<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/>)");
+    package.Put("xl/_rels/workbook.xml.rels", rels);
+
+    auto book = TXlsxWorkbook::Load(package.Write());
+    ASSERT_TRUE(book->Sheet(1).ReadWithoutTree());
+    const Integer added = book->AddSheet();
+    EXPECT_EQ(book->ActiveSheet(), added);
+    const auto readsAsWritten = [&values](TXlsxWorkbook& Book, Integer Sheet) {
+        TVariantArray back(values.Rows(), values.Cols());
+        Book.Sheet(Sheet).ReadBlock(
+            TSheetBlock{.First = {.Row = 1, .Col = 1}, .Last = {.Row = values.Rows(), .Col = 2}}, back,
+            Book.ReadContext());
+        for (Integer r = 1; r <= values.Rows(); ++r)
+            for (Integer c = 1; c <= 2; ++c)
+                if (back.At(r, c).AsString() != values.At(r, c).AsString())
+                    return "sheet " + std::to_string(Sheet) + " row " + std::to_string(r);
+        return std::string();
+    };
+    for (int save = 0; save < 2; ++save) {
+        const TZipPackage saved = TZipPackage::Read(book->Save());
+        for (const char* part : {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"}) {
+            std::string want = package.Find(part)->Bytes;
+            want.replace(want.find("<sheetView "), want.find("workbookViewId") - want.find("<sheetView "),
+                         "<sheetView ");
+            EXPECT_TRUE(saved.Find(part)->Bytes == want)
+                << part << " save " << save
+                << " holds a tab selected: " << (saved.Find(part)->Bytes.find("tabSelected") != std::string::npos);
+        }
+        EXPECT_TRUE(saved.Find("xl/worksheets/sheet3.xml")->Bytes == package.Find("xl/worksheets/sheet3.xml")->Bytes)
+            << save;
+        EXPECT_NE(saved.Find("xl/calcChain.xml"), nullptr) << save;
+        EXPECT_NE(saved.Find("xl/workbook.xml")->Bytes.find(R"(activeTab="3")"), std::string::npos) << save;
+        auto again = TXlsxWorkbook::Load(TZipPackage(saved).Write());
+        for (Integer s = 0; s < 3; ++s) EXPECT_EQ(readsAsWritten(*again, s), "") << save;
+    }
+    // Written into after the saves, the sheet read without a tree is built from its rows as saved.
+    book->Sheet(1).WriteBlock(TSheetCell{.Row = values.Rows() + 1, .Col = 1}, values, [](bool) { return 0; });
+    auto written = TXlsxWorkbook::Load(book->Save());
+    EXPECT_EQ(readsAsWritten(*written, 1), "");
+    EXPECT_EQ(
+        written->Sheet(1).Value(TSheetCell{.Row = 2 * values.Rows(), .Col = 1}, written->ReadContext()).AsString(),
+        u"row 300");
 }
 
 // Cells are found from the row found last: whatever order they are asked in - down, up, jumping
