@@ -1,5 +1,6 @@
 // The header filter lists: opened by a release on the filter glyph (items, ticks, size, place),
 // choosing with Enter, ticking, and closing on a press outside.
+#include "grid/foundation/csv_utils.h"
 #include "grid/interaction/filter_drop_lists.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/filter.h"
@@ -284,6 +285,57 @@ TEST_F(FilterDropListsTest, TicksKeepToTheEntriesTheOpenListShows)
     EXPECT_EQ(ShownDataRows(), 3) << "green or red";
     tick(1);
     EXPECT_EQ(ShownDataRows(), 5) << "and dark blue: every row";
+}
+
+// The list offers each value as the filter tests it, so that every entry chosen shows its rows:
+// a hidden row's text through the display hook, as the shown rows' (it offered the stored text,
+// an entry no row matches, beside the shown one); a wide-encoded text decoded (it offered the
+// encoded text, and a last character whose low byte is a blank's code was trimmed off before
+// the test decoded the text).
+TEST_F(FilterDropListsTest, TheListOffersTheValuesTheFilterTests)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void()> Arrange;
+        std::vector<std::string> Items;
+        Integer Chosen;  // entry chosen
+        Integer Rows;  // data rows shown then
+    };
+    const TCase cases[] = {
+        {"a hidden row through the display hook",
+         [this] {
+             grid->OnGetDisplText = [](TObject*, Integer ACol, Integer, String& Value) {
+                 if (ACol == 3) Value = u"#" + Value;
+             };
+             grid->HideRow(2);
+         },
+         {"(All)", "#x1", "#x2", "#x3", "#x4", "#x5"},
+         3,
+         1},
+        {"wide-encoded texts",
+         [this] {
+             grid->SetCellEx(3, 1, EncodeWideCellText(u"\u65E5\u672C"));
+             grid->SetCellEx(3, 2, u"  " + EncodeWideCellText(u"\u65E5\u672C"));
+             grid->SetCellEx(3, 4, EncodeWideCellText(u"a\u0120"));
+         },
+         {"(All)", "a\u0120", "x3", "x5", "\u65E5\u672C"},
+         4,
+         2},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetUp();
+        c.Arrange();
+        ASSERT_TRUE(OpenAt(3));
+        TDropList* l = grid->FFilterDropList;
+        std::vector<std::string> items = Items(l);
+        EXPECT_EQ(items, c.Items);
+        l->SetItemIndex(c.Chosen);
+        h.Press(VK_RETURN);
+        EXPECT_EQ(ShownDataRows(), c.Rows);
+        TearDown();
+    }
+    SetUp();
 }
 
 }  // namespace
