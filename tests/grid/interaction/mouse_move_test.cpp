@@ -652,6 +652,31 @@ TEST_F(MouseGridTest, RestingOnAHeaderShowsItsGridHintBelowTheCell)
     EXPECT_EQ(hint->BoundsRect().TopLeft(), grid->ClientToScreen({at.X, r.Bottom + 6}));
 }
 
+// A key takes the cell hint away: scrolled by Page Down, the grid shows another cell under the
+// hint, which kept the text of the one scrolled away. The next move of the mouse brings the hint
+// of the cell now under it.
+TEST_F(MouseGridTest, AKeyTakesTheCellHintAwayAndAMoveBringsTheNewCellsOne)
+{
+    grid->SetRowCount(40);
+    for (Integer r = 1; r < 40; ++r) grid->SetCellEx(1, r, u"row " + IntToStr(r));
+    grid->HintShowCells = true;
+    grid->SetShowHint(true);
+    const TPoint at = Centre(1, 2);
+    const auto hint = [] {
+        THintWindow* w = Application->HintWindow();
+        return w && w->IsShowing() ? Utf8(w->Caption()) : std::string("(none)");
+    };
+    h.MoveTo(grid, at);
+    h.Advance(Application->HintPause + 50);
+    ASSERT_EQ(hint(), "row 2");
+    h.Press(VK_NEXT);
+    ASSERT_GT(grid->TopRow(), 1) << "scrolled";
+    EXPECT_EQ(hint(), "(none)");
+    h.MoveTo(grid, {at.X + 1, at.Y});
+    h.Advance(Application->HintPause + 50);
+    EXPECT_EQ(hint(), Utf8(grid->GetCellEx(1, grid->TopRow() + 1)));
+}
+
 // The cell hint the grid builds for the pointer just inside the top left of R, its text in Text.
 THintInfo HintNearTopLeft(TMouseGrid& G, const TRect& R, String& Text)
 {
