@@ -89,6 +89,32 @@ TEST_F(HTMLHintWindowTest, AHintPastTheScreensEdgeMovesLeft)
     EXPECT_EQ(hint->Left() + hint->Width(), screen.Right - 2);
 }
 
+// With a second monitor right of the first, a hint stays on the monitor its corner stands on:
+// it was kept inside the first one, and a hint on the second jumped across to the first's edge.
+TEST_F(HTMLHintWindowTest, AHintStaysOnTheMonitorItStandsOn)
+{
+    h.Display().SetMonitors({{Rect(0, 0, 1920, 1080), Rect(0, 0, 1920, 1040), true},
+                             {Rect(1920, 0, 3200, 720), Rect(1920, 0, 3200, 680), false}});
+    const String text = u"a hint that is wide enough";
+    hint->ActivateHint(TRect{0, 0, 1, 1}, text);
+    const Integer w = hint->Width(), hgt = hint->Height();
+    struct Case {
+        const char* Name;
+        TPoint At;
+        TPoint Shown;
+    };
+    const Case cases[] = {
+        {"inside the second", {2500, 100}, {2500, 100}},
+        {"past the second's right edge", {3190, 100}, {3200 - 2 - w, 100}},
+        {"past the second's bottom", {2500, 715}, {2500, 720 - 2 - hgt}},
+        {"past the first's right edge, into the second", {1915, 100}, {1920 - 2 - w, 100}},
+    };
+    for (const Case& c : cases) {
+        hint->ActivateHint(TRect{c.At.X, c.At.Y, c.At.X + 1, c.At.Y + 1}, text);
+        EXPECT_EQ((TPoint{hint->Left(), hint->Top()}), c.Shown) << c.Name;
+    }
+}
+
 TEST_F(HTMLHintWindowTest, FrameAndTheCentredTextRectangle)
 {
     HTMLHintFontName() = u"Tahoma";
