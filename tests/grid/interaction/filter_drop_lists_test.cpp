@@ -338,5 +338,34 @@ TEST_F(FilterDropListsTest, TheListOffersTheValuesTheFilterTests)
     SetUp();
 }
 
+// A filter chosen from a column's list stays with that column when columns move, as the sort
+// column does: applied again (by the next choice in any list), it tested whichever column had
+// come to stand at the old place and hid the wrong rows.
+TEST_F(FilterDropListsTest, AChosenFilterMovesWithItsColumn)
+{
+    struct TCase {
+        Integer From, To;
+        Integer Filtered;  // where column 1 stands after the move
+    };
+    const TCase cases[] = {{1, 3, 3}, {0, 2, 0}, {3, 0, 2}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.From) + " to " + std::to_string(c.To));
+        SetUp();
+        ASSERT_TRUE(OpenAt(1));
+        grid->FFilterDropList->SetItemIndex(2);  // green
+        h.Press(VK_RETURN);
+        ASSERT_EQ(ShownDataRows(), 1);
+        grid->MoveColumn(c.From, c.To);
+        ASSERT_EQ(grid->Filter()->Count(), 1);
+        EXPECT_EQ(grid->Filter()->Items(0)->Column, c.Filtered);
+        grid->SetFilterActive(false);
+        grid->SetFilterActive(true);
+        ASSERT_EQ(ShownDataRows(), 1);
+        EXPECT_EQ(grid->GetCellEx(c.Filtered, 1), u"green");
+        TearDown();
+    }
+    SetUp();
+}
+
 }  // namespace
 }  // namespace gw
