@@ -896,5 +896,30 @@ TEST_F(SlavesHeaderTest, TheTablesDoubleClickOnAHeaderCellFitsThatColumn)
     }
 }
 
+// A cell's hint shows the text the cell shows, as its balloon does: with a display hook the
+// stored text may be another one altogether (here a code for a description), and the large-text
+// hint came up because the description was cut, showing the code.
+TEST_F(MouseGridTest, ACellHintShowsTheTextTheCellShows)
+{
+    grid->SetColWidths(1, 30);
+    grid->SetCellEx(1, 2, u"3");
+    grid->OnGetDisplText = [](TObject*, Integer ACol, Integer, String& Value) {
+        if (ACol == 1) Value = u"description of code " + Value;
+    };
+    struct TCase {
+        const char* Name;
+        bool Cells, Large;
+    };
+    const TCase cases[] = {{"whole cell texts", true, false}, {"cut texts", false, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->HintShowCells = c.Cells;
+        grid->HintShowLargeText = c.Large;
+        String text;
+        HintNearTopLeft(*grid, grid->CellRect(1, 2), text);
+        EXPECT_EQ(Utf8(text), "description of code 3");
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
