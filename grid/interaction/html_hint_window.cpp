@@ -102,10 +102,10 @@ TRect THTMLHintWindow::CalcHintRect(Integer MaxWidth, const String& Hint, void* 
 
 void THTMLHintWindow::ActivateHintData(const TRect& Rect, const String& Hint, void* Data)
 {
-    if (auto* grid = dynamic_cast<TExtStringGrid*>(static_cast<TObject*>(Data))) {
-        FImages = grid->GridImages;
-        FPictureContainer = grid->PictureContainer();
-    }
+    // Another control's hint draws with no grid's pictures: the grid they came from may be gone.
+    auto* grid = dynamic_cast<TExtStringGrid*>(static_cast<TObject*>(Data));
+    FImages = grid ? grid->GridImages : nullptr;
+    FPictureContainer = grid ? grid->PictureContainer() : nullptr;
     THintWindow::ActivateHintData(Rect, Hint, Data);
 }
 

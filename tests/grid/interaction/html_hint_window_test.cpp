@@ -4,6 +4,8 @@
 #include "grid/interaction/html_hint_window.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/image_list.h"
 #include "platform/graphics/recording_canvas.h"
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
@@ -113,6 +115,26 @@ TEST_F(HTMLHintWindowTest, AHintStaysOnTheMonitorItStandsOn)
         hint->ActivateHint(TRect{c.At.X, c.At.Y, c.At.X + 1, c.At.Y + 1}, text);
         EXPECT_EQ((TPoint{hint->Left(), hint->Top()}), c.Shown) << c.Name;
     }
+}
+
+// The window is the application's, shown for every control's hint: another control's hint draws
+// without the pictures of the grid that showed one before. It kept that grid's image list, gone
+// with the grid's form, and drew the next image tag from it.
+TEST_F(HTMLHintWindowTest, AnotherControlsHintKeepsNoGridsImages)
+{
+    const String text = u"<img src=\"idx:0\"> a picture";
+    auto* images = new TCustomImageList(Application);
+    TBitmap picture(16, 16);
+    images->AddMasked(&picture, clNone);
+    auto* grid = new TExtStringGrid(Application);
+    grid->GridImages = images;
+    hint->ActivateHintData(TRect{50, 60, 51, 61}, text, static_cast<TObject*>(grid));
+    EXPECT_EQ(static_cast<void*>(hint->Images()), static_cast<void*>(images));
+    delete grid;
+    delete images;
+    hint->ActivateHintData(TRect{50, 60, 51, 61}, text, nullptr);
+    EXPECT_EQ(hint->Images(), nullptr);
+    EXPECT_FALSE(Joined(Drawn()).empty());
 }
 
 TEST_F(HTMLHintWindowTest, FrameAndTheCentredTextRectangle)
