@@ -668,10 +668,7 @@ void TExtStringGrid::ColumnMoved(Integer FromIndex, Integer ToIndex)
     for (Integer i = 0; i < m_sortIndexes->Count(); ++i)
         m_sortIndexes->SetSortColumns(i, MovedIndex(m_sortIndexes->GetSortColumns(i), realFrom, realTo));
     // So do the filter's conditions: applied again, each tests the column it was set on.
-    for (Integer i = 0; i < m_filter->Count(); ++i) {
-        TFilterData& condition = *m_filter->Items(i);
-        condition.Column = int16_t(MovedIndex(condition.Column, realFrom, realTo));
-    }
+    m_filter->ColumnsFollow([&](Integer C) { return MovedIndex(C, realFrom, realTo); });
     if (FFooterPanel && FloatingFooter()->Visible()) FFooterPanel->Invalidate();
     TExtStringGrid* other = m_syncGrid->Grid();
     if (other && m_syncGrid->MoveColumn && !FSyncedMove) {
