@@ -8,6 +8,7 @@
 #include "platform/backends/headless/harness.h"
 #include "platform/controls/button.h"
 #include "platform/runtime/convert.h"
+#include "platform/runtime/string_list.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/system_metrics.h"
@@ -262,6 +263,33 @@ TEST_F(FilterDropListsTest, CheckListTicksByQuotedConditionAndAppliesEachTick)
     EXPECT_EQ(ShownDataRows(), 3) << "green or red";
     EXPECT_TRUE(l->Visible()) << "the check list stays open";
     EXPECT_EQ(grid->FFilterCol, 1);
+}
+
+// A program's entry ("name=condition") shows ticked when the list opens again on the condition
+// its tick set: it showed unticked, and the next tick, which sets the ticked entries anew, dropped
+// the condition.
+TEST_F(FilterDropListsTest, AProgramsTickedEntryShowsTickedWhenTheListOpensAgain)
+{
+    grid->FilterDropDownCheck = true;
+    grid->OnGetColumnFilter = [](TObject*, Integer ACol, TStrings* List) {
+        if (ACol == 3) List->Add(u"Low=x1*");
+    };
+    TDropCheckList* l = grid->FFilterCheckList;
+    auto tick = [&](const String& Entry) {
+        const Integer index = l->Items()->IndexOf(Entry);
+        ASSERT_GE(index, 0);
+        const TRect r = l->ItemRect(index);
+        h.Click(l, {r.Left + 6, (r.Top + r.Bottom) / 2});
+    };
+    ASSERT_TRUE(OpenAt(3));
+    tick(u"Low");
+    EXPECT_EQ(ShownDataRows(), 1);
+    h.Click(other);
+    ASSERT_FALSE(l->Visible());
+    ASSERT_TRUE(OpenAt(3));
+    EXPECT_TRUE(l->Checked(l->Items()->IndexOf(u"Low")));
+    tick(u"x2");
+    EXPECT_EQ(ShownDataRows(), 2) << "x1 by the program's entry, or x2";
 }
 
 TEST_F(FilterDropListsTest, TicksKeepToTheEntriesTheOpenListShows)
