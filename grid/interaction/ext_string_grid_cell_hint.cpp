@@ -48,7 +48,9 @@ void TExtStringGrid::BuildCellHint(String& HintStr, THintInfo& HintInfo)
         if (AnchorHint) AnchorCellHint(base, HintInfo.CursorPos, HintStr, pos);
         const bool normal = base.X >= FixedCols() && base.Y >= FixedRows() &&
             base.X < ColCount() - VisibleFixedRightCols() && base.Y < RowCount() - FixedFooters();
-        const String text = GetGridCell(c, base.Y);
+        // The text the cell shows (display hooks, formats), which the size is measured of and
+        // the balloon shows: the stored one may be another text altogether.
+        const String text = GetCellEx(c, base.Y);
         if (HintShowCells && normal) {
             pos.Y = r.Top;
             HintStr = CellHintText(text, false);

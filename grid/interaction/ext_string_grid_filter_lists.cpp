@@ -71,18 +71,22 @@ void TExtStringGrid::OpenFilterList(Integer ACol, Integer ARow, Integer RealCol)
     measure.Canvas()->Font()->Assign(m_filterDropDown->Font());
     Integer widest = 0;
     for (Integer i = 0; i < m_filterList->Count(); ++i) {
-        const String shown =
-            FilterChoiceOf(m_filterList->Strings(i), IsCollectedFilterEntry(i), FilterDropDownClear).FriendlyName;
+        const TFilterChoice choice =
+            FilterChoiceOf(m_filterList->Strings(i), IsCollectedFilterEntry(i), FilterDropDownClear);
+        const String& shown = choice.FriendlyName;
         list->Items()->Add(shown);
         String measured = shown;
         if (FilterDropDownCheck) {
             // A ticked entry: one of the filter's conditions on this column is the entry, quoted
-            // when it holds a blank (or the entry itself, taken literally).
+            // when it holds a blank (or the entry itself, taken literally), or the condition a tick
+            // on it sets (a program's entry names its condition apart from the name shown).
             const String compared = shown.find(u' ') != String::npos ? Quoted(shown) : shown;
             bool ticked = false;
             for (Integer f = 0; f < m_filter->Count(); ++f) {
                 const TFilterData& d = *m_filter->Items(f);
-                if (d.Column == RealCol && (d.Condition == compared || (d.Method == fmLiteral && d.Condition == shown)))
+                if (d.Column == RealCol &&
+                    (d.Condition == compared || (d.Method == fmLiteral && d.Condition == shown) ||
+                     (d.Method == choice.Method && d.Condition == choice.Condition)))
                     ticked = true;
             }
             FFilterCheckList->SetChecked(i, ticked);

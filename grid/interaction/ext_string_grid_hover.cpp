@@ -88,6 +88,8 @@ void TExtStringGrid::CMMouseLeave(TMessage& Message)
 {
     TBaseGrid::WndProc(Message);
     if (TCMMouseEnterLeave(Message).Child) return;
+    // Off the grid is off the balloon's cell: it would stay over the next control until it timed out.
+    CloseBalloonOffCell(-1, -1);
     MouseSelectMode = msNormal;
     m_pointer.FSizeFixed = m_pointer.FSizeFixedR = false;
     // Leaving the grid leaves the anchor under the pointer too.

@@ -331,7 +331,8 @@ bool TExtStringGrid::PressCheckBox(Integer ACol, Integer ARow, Integer X, Intege
     GetCheckBoxState(real, RealRowIndex(ARow), state);
     if (!Navigation()->AlwaysEdit && ACol >= FixedCols() && ARow >= FixedRows() && !IsFixed(ACol, ARow))
         FocusCell(ACol, ARow);
-    DoCheckBoxClick(ACol, ARow, state);
+    // By real column, as the key's toggle, the change event and the release report the box.
+    DoCheckBoxClick(real, ARow, state);
     if (HideFocusRect) RepaintCell(ACol, ARow);
     if (ARow < FixedRows() && MouseActions()->CheckAllCheck) {
         // The boxes' states are kept by real row: each shown row is set at the row it shows. The

@@ -102,10 +102,10 @@ TRect THTMLHintWindow::CalcHintRect(Integer MaxWidth, const String& Hint, void* 
 
 void THTMLHintWindow::ActivateHintData(const TRect& Rect, const String& Hint, void* Data)
 {
-    if (auto* grid = dynamic_cast<TExtStringGrid*>(static_cast<TObject*>(Data))) {
-        FImages = grid->GridImages;
-        FPictureContainer = grid->PictureContainer();
-    }
+    // Another control's hint draws with no grid's pictures: the grid they came from may be gone.
+    auto* grid = dynamic_cast<TExtStringGrid*>(static_cast<TObject*>(Data));
+    FImages = grid ? grid->GridImages : nullptr;
+    FPictureContainer = grid ? grid->PictureContainer() : nullptr;
     THintWindow::ActivateHintData(Rect, Hint, Data);
 }
 
@@ -117,7 +117,9 @@ void THTMLHintWindow::ActivateHint(const TRect& Rect, const String& Hint)
     FTextWidth = s.cx;
     FTextHeight = s.cy;
     const TRect r{Rect.Left, Rect.Top, Rect.Left + s.cx + extra, Rect.Top + s.cy + ExtraHeight};
-    THintWindow::ActivateHint(ClampHintRect(r, Screen->Monitors(0).BoundsRect, FTextHeight), Hint);
+    // Kept on the monitor it stands on, not pulled onto the first one.
+    const TRect monitor = Screen->MonitorFromPoint(r.TopLeft()).BoundsRect;
+    THintWindow::ActivateHint(ClampHintRect(r, monitor, FTextHeight), Hint);
 }
 
 void THTMLHintWindow::DrawHint(TCanvas& Canvas)

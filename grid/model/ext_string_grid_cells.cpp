@@ -9,6 +9,7 @@
 #include "grid/foundation/undo_redo.h"
 #include "grid/model/cell_graphic.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/filter.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/row_block_move.h"
 #include "grid/model/sort_settings.h"
@@ -666,6 +667,8 @@ void TExtStringGrid::ColumnMoved(Integer FromIndex, Integer ToIndex)
     if (sort.Column >= 0) sort.Column = MovedIndex(sort.Column, realFrom, realTo);
     for (Integer i = 0; i < m_sortIndexes->Count(); ++i)
         m_sortIndexes->SetSortColumns(i, MovedIndex(m_sortIndexes->GetSortColumns(i), realFrom, realTo));
+    // So do the filter's conditions: applied again, each tests the column it was set on.
+    m_filter->ColumnsFollow([&](Integer C) { return MovedIndex(C, realFrom, realTo); });
     if (FFooterPanel && FloatingFooter()->Visible()) FFooterPanel->Invalidate();
     TExtStringGrid* other = m_syncGrid->Grid();
     if (other && m_syncGrid->MoveColumn && !FSyncedMove) {

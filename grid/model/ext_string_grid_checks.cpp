@@ -521,29 +521,45 @@ bool TExtStringGrid::ToggleCellRadioButton(Integer ACol, Integer ARow, bool From
 
 void TExtStringGrid::RecordRadioButtons(Integer ACol, const std::function<void()>& Choose)
 {
-    TExtGridUndoRedo* undo = UndoRedo();
-    if (!undo) {
-        Choose();
-        return;
-    }
-    const auto button = [&](Integer ARow) {
-        const TCellGraphic* g = GetCellGraphic(ACol, ARow);
+    // A shown button by its displayed row, a hidden one by its real row.
+    struct TButtonPlace {
+        Integer Row;
+        bool Hidden;
+        bool Was = false;
+    };
+    const auto button = [&](const TButtonPlace& P) {
+        TCellGraphic* g = P.Hidden ? RealRowCheckGraphic(ACol, P.Row) : GetCellGraphic(ACol, P.Row);
         return g && g->CellType == ctRadioButton ? g : nullptr;
     };
-    std::vector<std::pair<Integer, bool>> before;
+    TExtGridUndoRedo* undo = UndoRedo();
+    std::vector<TButtonPlace> places;
     for (Integer r = 0; r < RowCount(); ++r)
-        if (const TCellGraphic* g = button(r)) before.emplace_back(r, g->CellBoolean);
+        if (const TCellGraphic* g = button({r, false})) places.push_back({r, false, g->CellBoolean});
+    if (NumHiddenRows() > 0)
+        for (Integer real = 0; real < TotalRowCount(); ++real)
+            if (const TCellGraphic* g = IsHiddenRow(real) ? button({real, true}) : nullptr)
+                places.push_back({real, true, g->CellBoolean});
+    // The column's buttons are one group, whether a filter or a contracted node keeps some of them
+    // out of sight: the user's choice among the shown ones turns the hidden ones off.
     Choose();
-    if (UndoRedo() != undo) return;
+    for (const TButtonPlace& place : places)
+        if (TCellGraphic* g = place.Hidden ? button(place) : nullptr) g->CellBoolean = false;
+    if (!undo || UndoRedo() != undo) return;
     // The button turned on first: undone, the sequence ends with it current.
-    std::vector<std::pair<Integer, bool>> changed;
+    std::vector<std::pair<TButtonPlace, bool>> changed;
     for (const bool on : {true, false})
-        for (const auto& [row, was] : before)
-            if (const TCellGraphic* g = button(row); g && g->CellBoolean != was && g->CellBoolean == on)
-                changed.emplace_back(row, on);
+        for (const TButtonPlace& place : places)
+            if (const TCellGraphic* g = button(place); g && g->CellBoolean != place.Was && g->CellBoolean == on)
+                changed.emplace_back(place, on);
     if (changed.empty()) return;
     if (changed.size() > 1) undo->StartSequence();
-    for (const auto& [row, on] : changed) undo->RegisterCheckChange(ACol, row, BoolToCheckBoxState(!on), BoolToCheckBoxState(on));
+    for (const auto& [place, on] : changed) {
+        const TCheckBoxState was = BoolToCheckBoxState(!on), now = BoolToCheckBoxState(on);
+        if (place.Hidden)
+            undo->RegisterRealRowCheckChange(ACol, place.Row, was, now);
+        else
+            undo->RegisterCheckChange(ACol, place.Row, was, now);
+    }
     if (changed.size() > 1) undo->StopSequence();
 }
 

@@ -52,12 +52,14 @@ String WithoutAffixes(String Text, const TFilterData& Condition)
     return Text;
 }
 
-// A cell's text as the conditions test it: trimmed, wide characters decoded.
+// A cell's text as the conditions test it and the drop-down offers it: wide characters decoded,
+// trimmed. The end is trimmed once decoded: the encoding's last unit may be a blank's code.
 String TestedText(String Text)
 {
     // Most texts have nothing to trim: they keep their buffer.
-    if (!Text.empty() && (Text.front() <= u' ' || Text.back() <= u' ')) Text = Trim(Text);
+    if (!Text.empty() && Text.front() <= u' ') Text = TrimLeft(Text);
     if (Text.find(u"|\\") != String::npos) Text = DecodeWideCellText(Text);
+    if (!Text.empty() && (Text.front() <= u' ' || Text.back() <= u' ')) Text = Trim(Text);
     return Text;
 }
 
@@ -271,9 +273,11 @@ bool TExtStringGrid::GetColumnFilter(Integer ACol)
         // The shown data rows: with every row hidden, neither the fixed row left nor the row kept
         // out of sight offers its text.
         const TGridRect cells = NormalCells(false);
-        for (Integer r = cells.Top; r <= cells.Bottom; ++r) texts.push_back(GetCellEx(ACol, r));
+        for (Integer r = cells.Top; r <= cells.Bottom; ++r) texts.push_back(TestedText(GetCellEx(ACol, r)));
         if (!FilterIncremental) {
-            for (Integer i = 0; i < FHiddenRows.Count(); ++i) texts.push_back(FHiddenRows.Items(i).Items.Strings(ACol));
+            // As the filter tests them: through the display hooks, as the shown rows' texts.
+            for (Integer i = 0; i < FHiddenRows.Count(); ++i)
+                texts.push_back(TestedText(GetCellsEx(ACol, FHiddenRows.Items(i).Idx().Value())));
         }
         // The values come in the drop-down's order; the list keeps them as they come.
         m_filterList->SetSorted(false);

@@ -10,6 +10,7 @@
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/undo_redo.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/filter.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/footer_aside.h"
 #include "grid/model/grid_change_notifier.h"
@@ -705,8 +706,10 @@ void TExtStringGrid::InsertCols(Integer ACol, Integer ACount)
     // Hidden rows keep their cells outside the store: their columns move as the shown rows' do.
     for (Integer i = 0; i < FHiddenRows.Count(); ++i) FHiddenRows.Items(i).Items.InsertColumns(ACol, ACount);
     FColumnVisibility.InsertColumns(RealCol(ACol), ACount);
-    SortColumnsFollow(*m_sortSettings, *m_sortIndexes, [&](Integer C) { return C >= ACol ? C + ACount : C; });
-    if (UndoRedo()) UndoRedo()->ColumnsMoved([&](Integer C) { return C >= ACol ? C + ACount : C; });
+    const auto inserted = [&](Integer C) { return C >= ACol ? C + ACount : C; };
+    SortColumnsFollow(*m_sortSettings, *m_sortIndexes, inserted);
+    m_filter->ColumnsFollow(inserted);
+    if (UndoRedo()) UndoRedo()->ColumnsMoved(inserted);
     SetColCount(ColCount() + ACount);
     for (Integer c = ColCount() - 1; c >= displayedAt + ACount; --c) SetColWidths(c, ColWidths(c - ACount));
     for (Integer c = displayedAt; c < displayedAt + ACount && c < ColCount(); ++c) SetColWidths(c, DefaultColWidth());
@@ -754,8 +757,8 @@ void TExtStringGrid::RemoveCols(Integer ACol, Integer ACount)
     // An edit of a cell that goes, or moves left, would commit into the cell taking its place.
     CloseEditorForColChange(ACol);
     // So would an undo step of it.
-    if (UndoRedo())
-        UndoRedo()->ColumnsMoved([&](Integer C) { return C < ACol ? C : C < ACol + ACount ? -1 : C - ACount; });
+    const auto removed = [&](Integer C) { return C < ACol ? C : C < ACol + ACount ? -1 : C - ACount; };
+    if (UndoRedo()) UndoRedo()->ColumnsMoved(removed);
     // The widths of the displayed columns that stay, in their order.
     std::vector<Integer> widths;
     for (Integer c = 0; c < ColCount(); ++c) {
@@ -783,8 +786,8 @@ void TExtStringGrid::RemoveCols(Integer ACol, Integer ACount)
     // with only hidden columns left, the first of them is shown again with its width (kept
     // hidden, the displayed column would stand on no column of the grid's).
     if (Integer width = 0; widths.empty() && FColumnVisibility.Show(RealCol(0), width)) widths.push_back(width);
-    SortColumnsFollow(*m_sortSettings, *m_sortIndexes,
-                      [&](Integer C) { return C < ACol ? C : C < ACol + ACount ? -1 : C - ACount; });
+    SortColumnsFollow(*m_sortSettings, *m_sortIndexes, removed);
+    m_filter->ColumnsFollow(removed);
     SetColCount(Integer(widths.size()));
     for (Integer c = 0; c < ColCount() && c < Integer(widths.size()); ++c)
         if (ColWidths(c) != widths[c]) SetColWidths(c, widths[c]);

@@ -60,4 +60,20 @@ void TFilter::RemoveColumnFilter(Integer Col)
     if (FOwner) FOwner->RepaintCell(Col, 0);
 }
 
+void TFilter::ColumnsFollow(const std::function<Integer(Integer)>& Map)
+{
+    const TFilterData* first = Count() > 0 ? Items(0) : nullptr;
+    for (Integer i = Count() - 1; i >= 0; --i) {
+        TFilterData& condition = *Items(i);
+        if (condition.Data == fcRow || condition.Column < 0) continue;
+        if (const Integer now = Map(condition.Column); now < 0)
+            Delete(i);
+        else
+            condition.Column = int16_t(now);
+    }
+    // Joined by AND, OR or XOR to the result it starts with, a condition that has come first would
+    // pass every row or turn its own answer round.
+    if (Count() > 0 && Items(0) != first && Items(0)->Operation != foSHORT) Items(0)->Operation = foNONE;
+}
+
 }  // namespace gw

@@ -5,6 +5,8 @@
 #include "grid/model/settings_grid.h"
 #include "platform/runtime/collection.h"
 
+#include <functional>
+
 namespace gw {
 
 // How a condition joins the ones before it.
@@ -56,6 +58,11 @@ public:
     // Deletes every condition on column Col, then repaints the column's header cell (Col, 0),
     // where the filter glyph is shown.
     void RemoveColumnFilter(Integer Col);
+    // Keeps the conditions on their columns while columns move, come or go, as the sort column
+    // is kept: Map answers a column's new index, -1 for one that goes, whose conditions go along
+    // (the condition that then stands first joins no result before it). A condition on the whole
+    // row names no column.
+    void ColumnsFollow(const std::function<Integer(Integer)>& Map);
 
 private:
     TSettingsGrid* FOwner;

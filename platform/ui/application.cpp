@@ -243,6 +243,9 @@ bool TApplication::ProcessMessage()
         m_terminated = true;
         return true;
     }
+    // A key changes what the hint was about (the text under the mouse, where the view stands):
+    // the hint goes, and the next move of the mouse brings a fresh one.
+    if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) CancelHint();
     bool handled = false;
     if (OnMessage) OnMessage(msg, handled);
     if (!handled && !IsKeyMsg(msg)) {

@@ -299,5 +299,18 @@ TEST_F(BalloonTextTest, NoAnswerWhileBalloonsAreOff)
     EXPECT_EQ(grid->FLastBalloonPos, (TPoint{-1, -1}));
 }
 
+// The mouse leaving the grid leaves the balloon's cell: the balloon stayed over the control the
+// mouse went to until its time ran out.
+TEST_F(BalloonTextTest, ClosesWhenTheMouseLeavesTheGrid)
+{
+    grid->SetCells(1, 1, u"first");
+    grid->SetCells(2, 1, u"second");
+    ASSERT_TRUE(RestOn(1, 1).Visible);
+    h.MoveTo(form, {395, 290});
+    EXPECT_FALSE(Info().Visible);
+    EXPECT_EQ(grid->FLastBalloonPos, (TPoint{-1, -1}));
+    EXPECT_TRUE(RestOn(2, 1).Visible) << "coming back, the balloon shows again";
+}
+
 }  // namespace
 }  // namespace gw

@@ -1,5 +1,6 @@
 // The header filter lists: opened by a release on the filter glyph (items, ticks, size, place),
 // choosing with Enter, ticking, and closing on a press outside.
+#include "grid/foundation/csv_utils.h"
 #include "grid/interaction/filter_drop_lists.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/filter.h"
@@ -7,6 +8,7 @@
 #include "platform/backends/headless/harness.h"
 #include "platform/controls/button.h"
 #include "platform/runtime/convert.h"
+#include "platform/runtime/string_list.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/system_metrics.h"
@@ -263,6 +265,33 @@ TEST_F(FilterDropListsTest, CheckListTicksByQuotedConditionAndAppliesEachTick)
     EXPECT_EQ(grid->FFilterCol, 1);
 }
 
+// A program's entry ("name=condition") shows ticked when the list opens again on the condition
+// its tick set: it showed unticked, and the next tick, which sets the ticked entries anew, dropped
+// the condition.
+TEST_F(FilterDropListsTest, AProgramsTickedEntryShowsTickedWhenTheListOpensAgain)
+{
+    grid->FilterDropDownCheck = true;
+    grid->OnGetColumnFilter = [](TObject*, Integer ACol, TStrings* List) {
+        if (ACol == 3) List->Add(u"Low=x1*");
+    };
+    TDropCheckList* l = grid->FFilterCheckList;
+    auto tick = [&](const String& Entry) {
+        const Integer index = l->Items()->IndexOf(Entry);
+        ASSERT_GE(index, 0);
+        const TRect r = l->ItemRect(index);
+        h.Click(l, {r.Left + 6, (r.Top + r.Bottom) / 2});
+    };
+    ASSERT_TRUE(OpenAt(3));
+    tick(u"Low");
+    EXPECT_EQ(ShownDataRows(), 1);
+    h.Click(other);
+    ASSERT_FALSE(l->Visible());
+    ASSERT_TRUE(OpenAt(3));
+    EXPECT_TRUE(l->Checked(l->Items()->IndexOf(u"Low")));
+    tick(u"x2");
+    EXPECT_EQ(ShownDataRows(), 2) << "x1 by the program's entry, or x2";
+}
+
 TEST_F(FilterDropListsTest, TicksKeepToTheEntriesTheOpenListShows)
 {
     // Values of the shown rows only: once a tick has filtered, the column offers fewer values
@@ -284,6 +313,86 @@ TEST_F(FilterDropListsTest, TicksKeepToTheEntriesTheOpenListShows)
     EXPECT_EQ(ShownDataRows(), 3) << "green or red";
     tick(1);
     EXPECT_EQ(ShownDataRows(), 5) << "and dark blue: every row";
+}
+
+// The list offers each value as the filter tests it, so that every entry chosen shows its rows:
+// a hidden row's text through the display hook, as the shown rows' (it offered the stored text,
+// an entry no row matches, beside the shown one); a wide-encoded text decoded (it offered the
+// encoded text, and a last character whose low byte is a blank's code was trimmed off before
+// the test decoded the text).
+TEST_F(FilterDropListsTest, TheListOffersTheValuesTheFilterTests)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void()> Arrange;
+        std::vector<std::string> Items;
+        Integer Chosen;  // entry chosen
+        Integer Rows;  // data rows shown then
+    };
+    const TCase cases[] = {
+        {"a hidden row through the display hook",
+         [this] {
+             grid->OnGetDisplText = [](TObject*, Integer ACol, Integer, String& Value) {
+                 if (ACol == 3) Value = u"#" + Value;
+             };
+             grid->HideRow(2);
+         },
+         {"(All)", "#x1", "#x2", "#x3", "#x4", "#x5"},
+         3,
+         1},
+        {"wide-encoded texts",
+         [this] {
+             grid->SetCellEx(3, 1, EncodeWideCellText(u"\u65E5\u672C"));
+             grid->SetCellEx(3, 2, u"  " + EncodeWideCellText(u"\u65E5\u672C"));
+             grid->SetCellEx(3, 4, EncodeWideCellText(u"a\u0120"));
+         },
+         {"(All)", "a\u0120", "x3", "x5", "\u65E5\u672C"},
+         4,
+         2},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetUp();
+        c.Arrange();
+        ASSERT_TRUE(OpenAt(3));
+        TDropList* l = grid->FFilterDropList;
+        std::vector<std::string> items = Items(l);
+        EXPECT_EQ(items, c.Items);
+        l->SetItemIndex(c.Chosen);
+        h.Press(VK_RETURN);
+        EXPECT_EQ(ShownDataRows(), c.Rows);
+        TearDown();
+    }
+    SetUp();
+}
+
+// A filter chosen from a column's list stays with that column when columns move, as the sort
+// column does: applied again (by the next choice in any list), it tested whichever column had
+// come to stand at the old place and hid the wrong rows.
+TEST_F(FilterDropListsTest, AChosenFilterMovesWithItsColumn)
+{
+    struct TCase {
+        Integer From, To;
+        Integer Filtered;  // where column 1 stands after the move
+    };
+    const TCase cases[] = {{1, 3, 3}, {0, 2, 0}, {3, 0, 2}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.From) + " to " + std::to_string(c.To));
+        SetUp();
+        ASSERT_TRUE(OpenAt(1));
+        grid->FFilterDropList->SetItemIndex(2);  // green
+        h.Press(VK_RETURN);
+        ASSERT_EQ(ShownDataRows(), 1);
+        grid->MoveColumn(c.From, c.To);
+        ASSERT_EQ(grid->Filter()->Count(), 1);
+        EXPECT_EQ(grid->Filter()->Items(0)->Column, c.Filtered);
+        grid->SetFilterActive(false);
+        grid->SetFilterActive(true);
+        ASSERT_EQ(ShownDataRows(), 1);
+        EXPECT_EQ(grid->GetCellEx(c.Filtered, 1), u"green");
+        TearDown();
+    }
+    SetUp();
 }
 
 }  // namespace

@@ -144,6 +144,30 @@ TEST_F(HiddenColumnMouseTest, ReleasesReportTheControlsOfTheirOwnCell)
     EXPECT_EQ(log, (std::vector<std::string>{"check 4,3 on", "radio 5,3 item 0"}));
 }
 
+// A check box's click event names the box by real column whether the mouse or Space toggled it,
+// as its change and release events do: from the mouse it named the displayed column, the box one
+// column to the left of it.
+TEST_F(HiddenColumnMouseTest, ACheckBoxClickNamesItsBoxByRealColumnFromTheMouseAsFromTheKey)
+{
+    grid->MouseActions()->PreciseCheckBoxCheck = false;
+    grid->AddCheckBox(4, 3, false, false);  // displayed 3
+    h.ProcessMessages();
+    std::vector<std::string> log;
+    const auto note = [&](const char* What) {
+        return [&log, What](TObject*, Integer ACol, Integer ARow, bool State) {
+            log.push_back(std::string(What) + " " + Cell(ACol, ARow) + (State ? " on" : " off"));
+        };
+    };
+    grid->OnCheckBoxChange = note("change");
+    grid->OnCheckBoxClick = note("click");
+    grid->OnCheckBoxMouseUp = note("release");
+    ClickAt(Middle(Piece(3, 3)));
+    EXPECT_EQ(log, (std::vector<std::string>{"change 4,3 on", "click 4,3 on", "release 4,3 on"}));
+    log.clear();
+    h.Press(VK_SPACE);
+    EXPECT_EQ(log, (std::vector<std::string>{"change 4,3 off", "click 4,3 off"}));
+}
+
 // Whether a rating may change is asked of the rating's own cell.
 TEST_F(HiddenColumnMouseTest, RatingsAskTheirOwnCellWhetherTheyMayChange)
 {

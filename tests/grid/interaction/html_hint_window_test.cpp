@@ -4,6 +4,8 @@
 #include "grid/interaction/html_hint_window.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/image_list.h"
 #include "platform/graphics/recording_canvas.h"
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
@@ -87,6 +89,52 @@ TEST_F(HTMLHintWindowTest, AHintPastTheScreensEdgeMovesLeft)
     const TRect screen = Screen->Monitors(0).BoundsRect;
     hint->ActivateHint(TRect{screen.Right - 10, 100, screen.Right, 110}, u"a hint that is wide enough");
     EXPECT_EQ(hint->Left() + hint->Width(), screen.Right - 2);
+}
+
+// With a second monitor right of the first, a hint stays on the monitor its corner stands on:
+// it was kept inside the first one, and a hint on the second jumped across to the first's edge.
+TEST_F(HTMLHintWindowTest, AHintStaysOnTheMonitorItStandsOn)
+{
+    h.Display().SetMonitors({{Rect(0, 0, 1920, 1080), Rect(0, 0, 1920, 1040), true},
+                             {Rect(1920, 0, 3200, 720), Rect(1920, 0, 3200, 680), false}});
+    const String text = u"a hint that is wide enough";
+    hint->ActivateHint(TRect{0, 0, 1, 1}, text);
+    const Integer w = hint->Width(), hgt = hint->Height();
+    struct Case {
+        const char* Name;
+        TPoint At;
+        TPoint Shown;
+    };
+    const Case cases[] = {
+        {"inside the second", {2500, 100}, {2500, 100}},
+        {"past the second's right edge", {3190, 100}, {3200 - 2 - w, 100}},
+        {"past the second's bottom", {2500, 715}, {2500, 720 - 2 - hgt}},
+        {"past the first's right edge, into the second", {1915, 100}, {1920 - 2 - w, 100}},
+    };
+    for (const Case& c : cases) {
+        hint->ActivateHint(TRect{c.At.X, c.At.Y, c.At.X + 1, c.At.Y + 1}, text);
+        EXPECT_EQ((TPoint{hint->Left(), hint->Top()}), c.Shown) << c.Name;
+    }
+}
+
+// The window is the application's, shown for every control's hint: another control's hint draws
+// without the pictures of the grid that showed one before. It kept that grid's image list, gone
+// with the grid's form, and drew the next image tag from it.
+TEST_F(HTMLHintWindowTest, AnotherControlsHintKeepsNoGridsImages)
+{
+    const String text = u"<img src=\"idx:0\"> a picture";
+    auto* images = new TCustomImageList(Application);
+    TBitmap picture(16, 16);
+    images->AddMasked(&picture, clNone);
+    auto* grid = new TExtStringGrid(Application);
+    grid->GridImages = images;
+    hint->ActivateHintData(TRect{50, 60, 51, 61}, text, static_cast<TObject*>(grid));
+    EXPECT_EQ(static_cast<void*>(hint->Images()), static_cast<void*>(images));
+    delete grid;
+    delete images;
+    hint->ActivateHintData(TRect{50, 60, 51, 61}, text, nullptr);
+    EXPECT_EQ(hint->Images(), nullptr);
+    EXPECT_FALSE(Joined(Drawn()).empty());
 }
 
 TEST_F(HTMLHintWindowTest, FrameAndTheCentredTextRectangle)

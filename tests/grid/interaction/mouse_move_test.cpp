@@ -652,6 +652,31 @@ TEST_F(MouseGridTest, RestingOnAHeaderShowsItsGridHintBelowTheCell)
     EXPECT_EQ(hint->BoundsRect().TopLeft(), grid->ClientToScreen({at.X, r.Bottom + 6}));
 }
 
+// A key takes the cell hint away: scrolled by Page Down, the grid shows another cell under the
+// hint, which kept the text of the one scrolled away. The next move of the mouse brings the hint
+// of the cell now under it.
+TEST_F(MouseGridTest, AKeyTakesTheCellHintAwayAndAMoveBringsTheNewCellsOne)
+{
+    grid->SetRowCount(40);
+    for (Integer r = 1; r < 40; ++r) grid->SetCellEx(1, r, u"row " + IntToStr(r));
+    grid->HintShowCells = true;
+    grid->SetShowHint(true);
+    const TPoint at = Centre(1, 2);
+    const auto hint = [] {
+        THintWindow* w = Application->HintWindow();
+        return w && w->IsShowing() ? Utf8(w->Caption()) : std::string("(none)");
+    };
+    h.MoveTo(grid, at);
+    h.Advance(Application->HintPause + 50);
+    ASSERT_EQ(hint(), "row 2");
+    h.Press(VK_NEXT);
+    ASSERT_GT(grid->TopRow(), 1) << "scrolled";
+    EXPECT_EQ(hint(), "(none)");
+    h.MoveTo(grid, {at.X + 1, at.Y});
+    h.Advance(Application->HintPause + 50);
+    EXPECT_EQ(hint(), Utf8(grid->GetCellEx(1, grid->TopRow() + 1)));
+}
+
 // The cell hint the grid builds for the pointer just inside the top left of R, its text in Text.
 THintInfo HintNearTopLeft(TMouseGrid& G, const TRect& R, String& Text)
 {
@@ -868,6 +893,31 @@ TEST_F(SlavesHeaderTest, TheTablesDoubleClickOnAHeaderCellFitsThatColumn)
         const Log log = h.Log.Take();
         EXPECT_EQ(std::count(log.begin(), log.end(), "dblclick cell " + cell), 1);
         EXPECT_EQ(grid->ColWidths(1) > 150, c.Fitted);
+    }
+}
+
+// A cell's hint shows the text the cell shows, as its balloon does: with a display hook the
+// stored text may be another one altogether (here a code for a description), and the large-text
+// hint came up because the description was cut, showing the code.
+TEST_F(MouseGridTest, ACellHintShowsTheTextTheCellShows)
+{
+    grid->SetColWidths(1, 30);
+    grid->SetCellEx(1, 2, u"3");
+    grid->OnGetDisplText = [](TObject*, Integer ACol, Integer, String& Value) {
+        if (ACol == 1) Value = u"description of code " + Value;
+    };
+    struct TCase {
+        const char* Name;
+        bool Cells, Large;
+    };
+    const TCase cases[] = {{"whole cell texts", true, false}, {"cut texts", false, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->HintShowCells = c.Cells;
+        grid->HintShowLargeText = c.Large;
+        String text;
+        HintNearTopLeft(*grid, grid->CellRect(1, 2), text);
+        EXPECT_EQ(Utf8(text), "description of code 3");
     }
 }
 

@@ -146,6 +146,35 @@ TEST_F(UndoOfCellControls, AUserChoiceInACellControlIsOneUndoStep)
     }
 }
 
+// A column's radio buttons are one group with some of its rows hidden: choosing a shown button
+// turns off the one a hidden row holds, which showed still on beside it when the row came back;
+// the undo turns it on again, in the same step.
+TEST_F(UndoOfCellControls, TheRadioButtonsOfAColumnStayOneGroupWithRowsHidden)
+{
+    struct TCase {
+        const char* What;
+        std::function<void()> Act;  // on shown row 2, real row 3
+    };
+    const TCase cases[] = {
+        {"a click", [this] { Click(4, 2, 8, 8); }},
+        {"Space", [this] { Space(4, 2); }},
+    };
+    const std::string before = "b:1 a:-1 4 FTF 10000";
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->UnHideRows(1, 1);
+        Reset();
+        undo.Reset();
+        grid->HideRow(1);  // the button that is on
+        c.Act();
+        grid->UnHideRows(1, 1);
+        EXPECT_EQ(Controls(), "b:1 a:-1 4 FTF 00100");
+        undo.Undo();
+        EXPECT_EQ(Controls(), before);
+        EXPECT_FALSE(undo.CanUndo()) << "one step";
+    }
+}
+
 // With the selection the program hid parked past the last cell, an undo and a redo write their
 // cell and leave the selection parked: making their cell current went along a row that is not
 // there and raised.

@@ -92,6 +92,43 @@ TEST_F(ExtStringGridFilter, AConditionHidesTheFailingRowsUntilTheFilterGoesOff)
     EXPECT_EQ(g.GetCellEx(1, 0), u"header") << "the fixed row is never tested";
 }
 
+// The conditions stay on the columns they were set on while columns come, go or move, as the sort
+// column does: applied again, they tested whichever column had come to their place. A condition
+// whose column goes goes along, and the one left first joins no result before it (joined by OR
+// to the start, it would pass every row).
+TEST_F(ExtStringGridFilter, ConditionsStayOnTheirColumnsWhileColumnsComeGoOrMove)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void()> Change;
+        std::vector<Integer> Columns;  // of the conditions after the change
+        Rows Shown;
+    };
+    const TCase cases[] = {
+        {"a column inserted before both", [this] { g.InsertCols(1, 1); }, {2, 3}, {1, 3, 4}},
+        {"the two columns swapped", [this] { g.MoveColumn(1, 2); }, {2, 1}, {1, 3, 4}},
+        {"the first condition's column removed", [this] { g.RemoveCols(1, 1); }, {1}, {1, 4}},
+        {"the second condition's column removed", [this] { g.RemoveCols(2, 1); }, {1}, {1, 3}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        g.SetFilterActive(false);
+        g.RemoveAllFilters();
+        g.Filter()->Clear();
+        Fill({{u"a", u"x"}, {u"b", u"y"}, {u"a", u"y"}, {u"c", u"x"}});
+        AddCondition(1, u"a");
+        AddCondition(2, u"x")->Operation = foOR;
+        g.SetFilterActive(true);
+        ASSERT_EQ(Shown(), (Rows{1, 3, 4}));
+        c.Change();
+        std::vector<Integer> columns;
+        for (Integer i = 0; i < g.Filter()->Count(); ++i) columns.push_back(g.Filter()->Items(i)->Column);
+        EXPECT_EQ(columns, c.Columns);
+        g.SetFilterActive(false);
+        EXPECT_EQ(Filtered(), c.Shown);
+    }
+}
+
 TEST_F(ExtStringGridFilter, AFilterThatHidesEveryRowGivesThemAndTheFixedRowBack)
 {
     Fill({{u"a"}, {u"b"}});
