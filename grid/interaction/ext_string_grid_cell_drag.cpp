@@ -106,10 +106,12 @@ void TExtStringGrid::RemoveDraggedCells()
 {
     const bool disjunctRows = MouseActions()->DisjunctRowSelect();
     if (DragDropSettings()->OleRemoveRows && (Options() & goRowSelect)) {
-        if (disjunctRows)
-            RemoveSelectedRows();
-        else
-            RemoveDraggedRows();
+        if (disjunctRows) {
+            RemoveDraggedRows(DraggedSelectedRows());
+            ClearRowSelect();
+        } else {
+            RemoveDraggedRows(DraggedCellsNow());
+        }
     } else if (disjunctRows) {
         ClearDraggedRows();
     } else {
@@ -146,21 +148,34 @@ void TExtStringGrid::ClearDraggedCells()
     ForgetDrop();
 }
 
+// The rows of a disjunct row selection, where they stand now (rows a drop inserted took their
+// marks along), each as a piece of its own.
+std::vector<TGridRect> TExtStringGrid::DraggedSelectedRows()
+{
+    std::vector<TGridRect> rows;
+    for (Integer r = FixedRows(); r < RowCount() - FixedFooters(); ++r)
+        if (StoredRowSelect(SelectionRow(r))) rows.push_back({0, r, 0, r});
+    return rows;
+}
+
 // The rows of a disjunct selection moved away are emptied whole, as ClearSelection empties them,
-// and like a block's source they are an undo step of their own after the drop's.
+// and like a block's source they are an undo step of their own after the drop's. A row a drop on
+// this grid wrote keeps what it holds: the dragged cells stand there now.
 void TExtStringGrid::ClearDraggedRows()
 {
     detail::TClearedTextsStep step(*this, UndoRedo());
-    for (Integer r = FixedRows(); r < RowCount(); ++r)
-        if (StoredRowSelect(SelectionRow(r))) step.RecordRow(r);
-    ClearSelection();
+    for (const TGridRect& row : DraggedSelectedRows()) {
+        if (row.Top >= FDroppedBlock.Top && row.Top <= FDroppedBlock.Bottom) continue;
+        step.RecordRow(row.Top);
+        ClearRows(row.Top, 1);
+    }
 }
 
 // The moved rows go, except those a drop on this grid wrote: the cells they hold now are the
 // ones that were dragged.
-void TExtStringGrid::RemoveDraggedRows()
+void TExtStringGrid::RemoveDraggedRows(const std::vector<TGridRect>& Dragged)
 {
-    const std::vector<Integer> rows = RowsRemovedAfterMove(DraggedCellsNow(), FDroppedBlock);
+    const std::vector<Integer> rows = RowsRemovedAfterMove(Dragged, FDroppedBlock);
     for (std::size_t i = 0; i < rows.size();) {
         // Runs of neighbouring rows go at once, the lowest run first.
         std::size_t j = i + 1;

@@ -2743,8 +2743,9 @@ protected:
     void ClearDraggedCells();
     // After a move of a disjunct row selection its rows are emptied whole.
     void ClearDraggedRows();
-    void RemoveDraggedRows();
+    void RemoveDraggedRows(const std::vector<TGridRect>& Dragged);
     std::vector<TGridRect> DraggedCellsNow() const;
+    std::vector<TGridRect> DraggedSelectedRows();
     void ForgetDrop();
     // A synchronised grid follows this grid's move and must not move back.
     bool FSyncedMove = false;

@@ -420,6 +420,46 @@ TEST_F(GridDragDrop, AMovedDisjunctRowSelectionIsUndoneWithItsRows)
     a->SetUndoRedo(nullptr);
 }
 
+// Marked rows 2 and 4 moved within their grid onto row 3: the rows the drop wrote keep what it
+// wrote, emptied or removed are only the marked rows outside it (where inserted rows moved them).
+TEST_F(GridDragDrop, MarkedRowsMovedWithinTheirGridKeepTheRowsTheDropWrote)
+{
+    struct TCase {
+        const char* Name;
+        bool Insert, Remove;
+        const char* Rows;  // columns 0..4 of every data row afterwards
+    };
+    const TCase cases[] = {
+        {"emptied", false, false, "-- 11 21 31 41 | -- -- -- -- -- | -- 12 22 32 43 | -- 14 24 34 44 | -- 15 25 35 45"},
+        {"emptied, rows inserted", true, false,
+         "-- 11 21 31 41 | -- -- -- -- -- | -- 12 22 32 -- | -- 14 24 34 -- | -- 13 23 33 43 | -- -- -- -- -- | "
+         "-- 15 25 35 45"},
+        {"removed", false, true, "-- 11 21 31 41 | -- 12 22 32 42 | -- 14 24 34 44 | -- 15 25 35 45"},
+        {"removed, rows inserted", true, true,
+         "-- 11 21 31 41 | -- 12 22 32 42 | -- 14 24 34 44 | -- 13 23 33 43 | -- 15 25 35 45"},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        Rebuild();
+        a->MouseActions()->SetDisjunctRowSelect(true);
+        a->MouseActions()->DisjunctRowSelectNoCtrl = true;  // the press keeps the marked rows
+        a->DragDropSettings()->OleInsertRows = k.Insert;
+        if (k.Remove) {
+            a->SetOptions(a->Options() | goRowSelect);
+            a->DragDropSettings()->OleRemoveRows = true;
+        }
+        a->SetRowSelect(2, true);
+        a->SetRowSelect(4, true);
+        Select(a, {1, 2, 3, 2});
+        Drag(a, Centre(a, 2, 2), a, Centre(a, 1, 3));
+        std::string rows;
+        for (Integer r = 1; r < a->RowCount(); ++r) rows += (r > 1 ? " | " : "") + Row(a, r, 0, 4);
+        EXPECT_EQ(rows, k.Rows);
+        EXPECT_EQ(events.back(), "A OnOleDragStop 2");
+        if (k.Remove) EXPECT_EQ(a->RowSelectCount(), 0) << "no mark outlives the removal";
+    }
+}
+
 // Text drops that change the rows: inserted for the dropped lines, appended below the last row,
 // the grid's own moved rows removed. A drop on the grid the block came from that inserted rows
 // above or inside the block moved it: a move empties (removes) it where it went, and never the
