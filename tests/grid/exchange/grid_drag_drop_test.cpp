@@ -842,6 +842,36 @@ TEST_F(GridDragDrop, AColumnDropReordersOnlyItsOwnGrid)
     }
 }
 
+// The fixed right columns stay the grid's last with their cells, as under a column moved with the
+// mouse: a column dropped onto one, or one of them dropped among the data columns, moves nothing;
+// a column dropped right of the last column goes before them.
+TEST_F(GridDragDrop, AColumnDropMovesNoColumnIntoOrOutOfTheFixedRightColumns)
+{
+    struct TCase {
+        const char* Name;
+        Integer From, To;  // To -1: right of the last column
+        const char* Headers;
+    };
+    const TCase cases[] = {
+        {"a data column onto the fixed right one", 2, 4, "h0 h1 h2 h3 h4"},
+        {"the fixed right column among the data columns", 4, 1, "h0 h1 h2 h3 h4"},
+        {"a data column right of the last column", 1, -1, "h0 h2 h3 h1 h4"},
+        {"a data column onto the last data column", 1, 3, "h0 h2 h3 h1 h4"},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        Rebuild();
+        for (Integer col = 0; col < 5; ++col) a->SetCellEx(col, 0, u"h" + IntToStr(col));
+        a->SetFixedRightCols(1);
+        a->EnhRowColMove = false;
+        a->DragDropSettings()->OleColumnDragDrop = true;
+        a->DragDropSettings()->OleColumnReorder = true;
+        const TPoint at = k.To >= 0 ? Centre(a, k.To, 0) : TPoint{a->CellRect(4, 0).Right + 10, Centre(a, 4, 0).Y};
+        Drag(a, Centre(a, k.From, 0), a, at);
+        EXPECT_EQ(Headers(a), k.Headers);
+    }
+}
+
 // An application drags a hidden column's name out of a list box: the drop on a header shows the
 // column there and the name leaves the list.
 TEST_F(GridDragDrop, AHiddenColumnDraggedInFromAListBoxComesBackWhereItIsDropped)
