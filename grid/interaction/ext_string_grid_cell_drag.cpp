@@ -96,7 +96,7 @@ void TExtStringGrid::StartCellDrag(Integer ACol, Integer ARow, Integer X, Intege
     }
     FDropSelection = Selection();
     ForgetDrop();
-    const TCellDragResult result = RunCellDrag(SelectedText(), GetCellEx(real, ARow));
+    const TCellDragResult result = RunCellDrag(DragText(), GetCellEx(real, ARow));
     if (result.Cancelled) return;
     if (!settings.OleCopyAlways && result.Effect == DropEffectMove) RemoveDraggedCells();
     if (OnOleDragStop) OnOleDragStop(this, result.Effect);

@@ -2334,6 +2334,10 @@ protected:
         Integer Effect = 0;
     };
     bool PressSelectionForDrag(Integer ACol, Integer ARow, Integer X, Integer Y, const TRect& R);
+    // SelectedText with each cell's line breaks quoted as a copy quotes them (AsCopied): what a
+    // drag of the selection carries.
+    String DragText();
+    String SelectedCellsText(bool AsCopied);
     void StartCellDrag(Integer ACol, Integer ARow, Integer X, Integer Y);
     void RemoveDraggedCells();
     void ReleaseSelectionClick(Integer ACol, Integer ARow);

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -320,6 +321,29 @@ TEST_F(GridDragDrop, CellsMoveOrCopyWithinAGridAndBetweenGridsAndForms)
         if (target != a) EXPECT_EQ(Cells(target), k.Dropped);
         EXPECT_FALSE(a->ArrowShown(arrLeft) || target->ArrowShown(arrLeft)) << "the marker goes with the drop";
     }
+}
+
+// Cells holding line breaks (CR LF, a lone LF) or quotes travel as a copy writes them: each lands
+// whole in one cell, within the grid and on another, the cells after it where they belong,
+// whatever ExcelClipboardFormat says.
+TEST_F(GridDragDrop, CellsWithLineBreaksLandWholeInOneCellEach)
+{
+    const String texts[] = {u"x\r\ny", u"\"quoted\" text", u"p\nq", u"22"};
+    for (const bool excel : {false, true})
+        for (const char target : {'A', 'B'}) {
+            SCOPED_TRACE(std::string(excel ? "Excel, " : "") + target);
+            Rebuild();
+            a->ExcelClipboardFormat = excel;
+            for (Integer i = 0; i < 4; ++i) a->SetCellEx(1 + i % 2, 1 + i / 2, texts[i]);
+            b->SetSelection({1, 1, 1, 1});
+            Select(a, {1, 1, 2, 2});
+            TDropGrid* to = target == 'A' ? a : b;
+            Drag(a, Centre(a, 2, 2), to, Centre(to, 3, 3), true);
+            for (Integer i = 0; i < 4; ++i) EXPECT_EQ(to->GetCellEx(3 + i % 2, 3 + i / 2), texts[i]) << i;
+            EXPECT_EQ(Row(to, 5, 3, 4), target == 'A' ? "35 45" : "-- --") << "no cell was split into rows";
+            const std::string dropped = std::string(1, target) + " OnOleDropped 3,3-4,4";
+            EXPECT_NE(std::find(events.begin(), events.end(), dropped), events.end()) << "two rows of two cells";
+        }
 }
 
 // A move's emptied source cells are an undo step of their own, after the drop's: undone, the
