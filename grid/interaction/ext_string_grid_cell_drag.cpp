@@ -9,6 +9,7 @@
 #include "grid/model/ext_string_grid.h"
 #include "platform/ui/window_system.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -172,10 +173,12 @@ void TExtStringGrid::ClearDraggedRows()
 }
 
 // The moved rows go, except those a drop on this grid wrote: the cells they hold now are the
-// ones that were dragged.
+// ones that were dragged. The selection the drop left on them goes up with them as the rows
+// above them go.
 void TExtStringGrid::RemoveDraggedRows(const std::vector<TGridRect>& Dragged)
 {
-    const std::vector<Integer> rows = RowsRemovedAfterMove(Dragged, FDroppedBlock);
+    const TGridRect dropped = FDroppedBlock;
+    const std::vector<Integer> rows = RowsRemovedAfterMove(Dragged, dropped);
     for (std::size_t i = 0; i < rows.size();) {
         // Runs of neighbouring rows go at once, the lowest run first.
         std::size_t j = i + 1;
@@ -183,6 +186,9 @@ void TExtStringGrid::RemoveDraggedRows(const std::vector<TGridRect>& Dragged)
         DeleteRowRange(rows[j - 1], Integer(j - i));
         i = j;
     }
+    if (dropped.Left < 0) return;
+    const auto above = Integer(std::count_if(rows.begin(), rows.end(), [&](Integer r) { return r < dropped.Top; }));
+    if (above > 0) SetSelection({dropped.Left, dropped.Top - above, dropped.Right, dropped.Bottom - above});
 }
 
 // The release of a press that did not become a drag selects the released cell (its row under

@@ -562,6 +562,41 @@ TEST_F(GridDragDrop, DroppedLinesInsertOrAppendRowsAndMovedRowsGo)
     EXPECT_EQ(a->RowCount(), 6) << "two rows came, two went";
 }
 
+// Rows 2-3 moved down onto row 6 with OleRemoveRows: once the rows above them went, the selection
+// the drop left stands on the moved rows still, and not on the rows that came up into its place.
+TEST_F(GridDragDrop, RowsMovedDownKeepTheSelectionOnThem)
+{
+    struct TCase {
+        const char* Name;
+        bool Insert, Marked;
+        const char* Column1;
+    };
+    const TCase cases[] = {
+        {"written over", false, false, "r1 r4 r5 r2 r3 r8"},
+        {"rows inserted", true, false, "r1 r4 r5 r2 r3 r6 r7 r8"},
+        {"marked rows", false, true, "r1 r4 r5 r2 r3 r8"},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        Rebuild();
+        a->SetRowCount(9);
+        for (Integer r = 1; r < 9; ++r) a->SetCellEx(1, r, u"r" + IntToStr(r));
+        a->SetOptions(a->Options() | goRowSelect);
+        a->DragDropSettings()->OleRemoveRows = true;
+        a->DragDropSettings()->OleInsertRows = k.Insert;
+        if (k.Marked) {
+            a->MouseActions()->SetDisjunctRowSelect(true);
+            a->MouseActions()->DisjunctRowSelectNoCtrl = true;  // the press keeps the marked rows
+            a->SetRowSelect(2, true);
+            a->SetRowSelect(3, true);
+        }
+        Select(a, {1, 2, 4, 3});
+        Drag(a, Centre(a, 2, 3), a, Centre(a, 1, 6));
+        EXPECT_EQ(Column1(a), k.Column1);
+        EXPECT_EQ(Rect(a->Selection()), "1,4-4,5");
+    }
+}
+
 // Another program's text of two lines of three fields, ending with CR LF: the closing line break
 // adds no line, so two rows are inserted (or appended) and 3 x 2 cells selected.
 TEST_F(GridDragDrop, AnotherProgramsTextBlockTakesAsManyRowsAsItHasLines)
