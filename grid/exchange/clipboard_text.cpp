@@ -160,6 +160,13 @@ bool QuotesLineFeeds(StringView Text, bool OneRow)
     return Text.find(LF) != StringView::npos;
 }
 
+String CopiedCellLineBreaks(String Text, bool OneRow)
+{
+    const bool lineFeeds = QuotesLineFeeds(Text, OneRow);
+    if (lineFeeds || Text.find(CR) != String::npos) return QuoteCopiedLineBreaks(Text, lineFeeds);
+    return Text;
+}
+
 TPoint MeasureClipboardText(StringView Text)
 {
     // Counted on the lines as cut, without making their fields: a dropped text may be large.

@@ -108,6 +108,10 @@ String QuoteCopiedLineBreaks(StringView Text, bool LineFeeds = false);
 // starts with a quote, or whose first quote ends it, would lose that quote.
 bool QuotesLineFeeds(StringView Text, bool OneRow);
 
+// A cell's text as a copy of several cells (OneRow: of one row) writes it: quoted with
+// QuoteCopiedLineBreaks where it holds a CR or QuotesLineFeeds says so, as it is otherwise.
+String CopiedCellLineBreaks(String Text, bool OneRow);
+
 // X: the most fields of a line; Y: the lines ended by a break less the empty lines (the empty
 // line after a final break counts as empty).
 TPoint MeasureClipboardText(StringView Text);

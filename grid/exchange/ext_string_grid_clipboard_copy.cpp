@@ -74,8 +74,7 @@ String TExtStringGrid::ClipboardCellText(Integer ACol, Integer ARow, bool OneRow
     const Integer real = RealColIndex(ACol);
     String t = GetExportCellText(real, ARow);
     if (ClassifyCellText(t, false) == ctkWideEncoded) t = DecodeWideCellText(t);
-    const bool lineFeeds = QuotesLineFeeds(t, OneRow);
-    if (lineFeeds || t.find(u'\r') != String::npos) t = QuoteCopiedLineBreaks(t, lineFeeds);
+    t = CopiedCellLineBreaks(std::move(t), OneRow);
     if (!Navigation()->CopyHTMLTagsToClipboard && ClassifyCellText(t, true) == ctkMarkup)
         t = GetStrippedCell(real, ARow);
     else if (t.find(u"{\\") != String::npos)

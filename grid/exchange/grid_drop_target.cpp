@@ -270,9 +270,17 @@ void TGridDropTarget::DropCol(TPoint Point, Integer Col)
     if (ACol < 0) ACol = g.ColCount();
     HideArrows(true, true, false);
     if (g.HeaderDragButton) g.HeaderDragButton->SetVisible(false);
+    // As a column dragged with the mouse: the fixed right columns stay the grid's last, so a column
+    // dropped right of them goes before them, and none moves into or out of them.
     const auto move = [&g](Integer From, Integer To) {
         const TTemporaryChange<bool> enhanced(g.EnhRowColMove, true);
-        g.MoveColumn(From, To);
+        g.MoveDragged(true, From, To);
+    };
+    // Right of the last column (as many as there are once a hidden one is shown) the column goes
+    // last, before the fixed right columns.
+    const bool past = ACol >= g.ColCount();
+    const auto place = [&g, past, ACol] {
+        return past ? std::max(g.ColCount() - g.VisibleFixedRightCols(), 1) - 1 : ACol;
     };
     if (g.FOleDragCol != -1) {
         if (g.FOleDragList && g.FOleDragIndex >= 0 && g.FOleDragIndex < g.FOleDragList->Items()->Count())
@@ -283,15 +291,14 @@ void TGridDropTarget::DropCol(TPoint Point, Integer Col)
         if (real >= 0 && g.IsHiddenColumn(real)) {
             g.UnHideColumn(real);
             const Integer from = g.DisplColIndex(real);
-            const Integer to = std::min(ACol, g.ColCount() - 1);
-            if (from != to) move(from, to);
+            if (const Integer to = place(); from != to) move(from, to);
         }
         g.FOleDragCol = -1;
         g.FOleDragIndex = -1;
         g.FOleDragList = nullptr;
     } else if (g.DragDropSettings()->OleColumnReorder && g.FOleDragging) {
         // Only the grid's own column is one of its columns: another grid's index means nothing here.
-        ACol = std::min(ACol, g.ColCount() - 1);
+        ACol = place();
         const Integer from = g.DisplColIndex(Col);
         if (from != ACol) move(from, ACol);
     }

@@ -9,6 +9,7 @@
 #include "grid/model/ext_string_grid.h"
 #include "platform/ui/window_system.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -96,7 +97,7 @@ void TExtStringGrid::StartCellDrag(Integer ACol, Integer ARow, Integer X, Intege
     }
     FDropSelection = Selection();
     ForgetDrop();
-    const TCellDragResult result = RunCellDrag(SelectedText(), GetCellEx(real, ARow));
+    const TCellDragResult result = RunCellDrag(DragText(), GetCellEx(real, ARow));
     if (result.Cancelled) return;
     if (!settings.OleCopyAlways && result.Effect == DropEffectMove) RemoveDraggedCells();
     if (OnOleDragStop) OnOleDragStop(this, result.Effect);
@@ -106,10 +107,12 @@ void TExtStringGrid::RemoveDraggedCells()
 {
     const bool disjunctRows = MouseActions()->DisjunctRowSelect();
     if (DragDropSettings()->OleRemoveRows && (Options() & goRowSelect)) {
-        if (disjunctRows)
-            RemoveSelectedRows();
-        else
-            RemoveDraggedRows();
+        if (disjunctRows) {
+            RemoveDraggedRows(DraggedSelectedRows());
+            ClearRowSelect();
+        } else {
+            RemoveDraggedRows(DraggedCellsNow());
+        }
     } else if (disjunctRows) {
         ClearDraggedRows();
     } else {
@@ -146,21 +149,36 @@ void TExtStringGrid::ClearDraggedCells()
     ForgetDrop();
 }
 
+// The rows of a disjunct row selection, where they stand now (rows a drop inserted took their
+// marks along), each as a piece of its own.
+std::vector<TGridRect> TExtStringGrid::DraggedSelectedRows()
+{
+    std::vector<TGridRect> rows;
+    for (Integer r = FixedRows(); r < RowCount() - FixedFooters(); ++r)
+        if (StoredRowSelect(SelectionRow(r))) rows.push_back({0, r, 0, r});
+    return rows;
+}
+
 // The rows of a disjunct selection moved away are emptied whole, as ClearSelection empties them,
-// and like a block's source they are an undo step of their own after the drop's.
+// and like a block's source they are an undo step of their own after the drop's. A row a drop on
+// this grid wrote keeps what it holds: the dragged cells stand there now.
 void TExtStringGrid::ClearDraggedRows()
 {
     detail::TClearedTextsStep step(*this, UndoRedo());
-    for (Integer r = FixedRows(); r < RowCount(); ++r)
-        if (StoredRowSelect(SelectionRow(r))) step.RecordRow(r);
-    ClearSelection();
+    for (const TGridRect& row : DraggedSelectedRows()) {
+        if (row.Top >= FDroppedBlock.Top && row.Top <= FDroppedBlock.Bottom) continue;
+        step.RecordRow(row.Top);
+        ClearRows(row.Top, 1);
+    }
 }
 
 // The moved rows go, except those a drop on this grid wrote: the cells they hold now are the
-// ones that were dragged.
-void TExtStringGrid::RemoveDraggedRows()
+// ones that were dragged. The selection the drop left on them goes up with them as the rows
+// above them go.
+void TExtStringGrid::RemoveDraggedRows(const std::vector<TGridRect>& Dragged)
 {
-    const std::vector<Integer> rows = RowsRemovedAfterMove(DraggedCellsNow(), FDroppedBlock);
+    const TGridRect dropped = FDroppedBlock;
+    const std::vector<Integer> rows = RowsRemovedAfterMove(Dragged, dropped);
     for (std::size_t i = 0; i < rows.size();) {
         // Runs of neighbouring rows go at once, the lowest run first.
         std::size_t j = i + 1;
@@ -168,6 +186,9 @@ void TExtStringGrid::RemoveDraggedRows()
         DeleteRowRange(rows[j - 1], Integer(j - i));
         i = j;
     }
+    if (dropped.Left < 0) return;
+    const auto above = Integer(std::count_if(rows.begin(), rows.end(), [&](Integer r) { return r < dropped.Top; }));
+    if (above > 0) SetSelection({dropped.Left, dropped.Top - above, dropped.Right, dropped.Bottom - above});
 }
 
 // The release of a press that did not become a drag selects the released cell (its row under

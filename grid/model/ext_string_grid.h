@@ -2334,6 +2334,10 @@ protected:
         Integer Effect = 0;
     };
     bool PressSelectionForDrag(Integer ACol, Integer ARow, Integer X, Integer Y, const TRect& R);
+    // SelectedText with each cell's line breaks quoted as a copy quotes them (AsCopied): what a
+    // drag of the selection carries.
+    String DragText();
+    String SelectedCellsText(bool AsCopied);
     void StartCellDrag(Integer ACol, Integer ARow, Integer X, Integer Y);
     void RemoveDraggedCells();
     void ReleaseSelectionClick(Integer ACol, Integer ARow);
@@ -2745,8 +2749,9 @@ protected:
     void ClearDraggedCells();
     // After a move of a disjunct row selection its rows are emptied whole.
     void ClearDraggedRows();
-    void RemoveDraggedRows();
+    void RemoveDraggedRows(const std::vector<TGridRect>& Dragged);
     std::vector<TGridRect> DraggedCellsNow() const;
+    std::vector<TGridRect> DraggedSelectedRows();
     void ForgetDrop();
     // A synchronised grid follows this grid's move and must not move back.
     bool FSyncedMove = false;

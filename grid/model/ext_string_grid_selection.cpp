@@ -1,6 +1,7 @@
 // The string grid's selections beside the rectangle: disjunct row, column and cell flags, the
 // modified and enabled rows, the uniform questions (IsSelected, counts, SelectedText) and the
 // moves to a cell.
+#include "grid/exchange/clipboard_text.h"
 #include "grid/foundation/csv_utils.h"
 #include "grid/foundation/int_list.h"
 #include "grid/foundation/mouse_actions.h"
@@ -370,7 +371,14 @@ bool TExtStringGrid::IsSelected(Integer ACol, Integer ARow)
     return Selection().Contains(ACol, ARow);
 }
 
-String TExtStringGrid::SelectedText()
+String TExtStringGrid::SelectedText() { return SelectedCellsText(false); }
+
+// A drop reads its text as a paste reads a copy: a cell's line breaks, as they stand in
+// SelectedText, would split it into more rows (and move the cells after it), so they travel
+// quoted as a copy quotes them.
+String TExtStringGrid::DragText() { return SelectedCellsText(true); }
+
+String TExtStringGrid::SelectedCellsText(bool AsCopied)
 {
     TGridRect r = Selection();
     if ((Options() & goRowSelect) && m_dragDropSettings->OleEntireRows) {
@@ -391,6 +399,7 @@ String TExtStringGrid::SelectedText()
             if (c > r.Left) text += u'\t';
             String cell = GetCellEx(RealColIndex(c), rows[i]);
             if (ClassifyCellText(cell, false) == ctkRichText) cell = RichCellPlainText(cell);
+            if (AsCopied) cell = CopiedCellLineBreaks(std::move(cell), rows.size() == 1);
             if (ExcelClipboardFormat && CountLines(cell, true) > 1) QuoteMultiLineCsv(cell);
             text += cell;
         }

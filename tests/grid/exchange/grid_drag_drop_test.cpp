@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -322,6 +323,29 @@ TEST_F(GridDragDrop, CellsMoveOrCopyWithinAGridAndBetweenGridsAndForms)
     }
 }
 
+// Cells holding line breaks (CR LF, a lone LF) or quotes travel as a copy writes them: each lands
+// whole in one cell, within the grid and on another, the cells after it where they belong,
+// whatever ExcelClipboardFormat says.
+TEST_F(GridDragDrop, CellsWithLineBreaksLandWholeInOneCellEach)
+{
+    const String texts[] = {u"x\r\ny", u"\"quoted\" text", u"p\nq", u"22"};
+    for (const bool excel : {false, true})
+        for (const char target : {'A', 'B'}) {
+            SCOPED_TRACE(std::string(excel ? "Excel, " : "") + target);
+            Rebuild();
+            a->ExcelClipboardFormat = excel;
+            for (Integer i = 0; i < 4; ++i) a->SetCellEx(1 + i % 2, 1 + i / 2, texts[i]);
+            b->SetSelection({1, 1, 1, 1});
+            Select(a, {1, 1, 2, 2});
+            TDropGrid* to = target == 'A' ? a : b;
+            Drag(a, Centre(a, 2, 2), to, Centre(to, 3, 3), true);
+            for (Integer i = 0; i < 4; ++i) EXPECT_EQ(to->GetCellEx(3 + i % 2, 3 + i / 2), texts[i]) << i;
+            EXPECT_EQ(Row(to, 5, 3, 4), target == 'A' ? "35 45" : "-- --") << "no cell was split into rows";
+            const std::string dropped = std::string(1, target) + " OnOleDropped 3,3-4,4";
+            EXPECT_NE(std::find(events.begin(), events.end(), dropped), events.end()) << "two rows of two cells";
+        }
+}
+
 // A move's emptied source cells are an undo step of their own, after the drop's: undone, the
 // moved cells stand at both places (as a copy would have left them), and undone again the grid is
 // as it was before the drag. Redone, the move is back. The source grid's journal holds the source.
@@ -420,6 +444,46 @@ TEST_F(GridDragDrop, AMovedDisjunctRowSelectionIsUndoneWithItsRows)
     a->SetUndoRedo(nullptr);
 }
 
+// Marked rows 2 and 4 moved within their grid onto row 3: the rows the drop wrote keep what it
+// wrote, emptied or removed are only the marked rows outside it (where inserted rows moved them).
+TEST_F(GridDragDrop, MarkedRowsMovedWithinTheirGridKeepTheRowsTheDropWrote)
+{
+    struct TCase {
+        const char* Name;
+        bool Insert, Remove;
+        const char* Rows;  // columns 0..4 of every data row afterwards
+    };
+    const TCase cases[] = {
+        {"emptied", false, false, "-- 11 21 31 41 | -- -- -- -- -- | -- 12 22 32 43 | -- 14 24 34 44 | -- 15 25 35 45"},
+        {"emptied, rows inserted", true, false,
+         "-- 11 21 31 41 | -- -- -- -- -- | -- 12 22 32 -- | -- 14 24 34 -- | -- 13 23 33 43 | -- -- -- -- -- | "
+         "-- 15 25 35 45"},
+        {"removed", false, true, "-- 11 21 31 41 | -- 12 22 32 42 | -- 14 24 34 44 | -- 15 25 35 45"},
+        {"removed, rows inserted", true, true,
+         "-- 11 21 31 41 | -- 12 22 32 42 | -- 14 24 34 44 | -- 13 23 33 43 | -- 15 25 35 45"},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        Rebuild();
+        a->MouseActions()->SetDisjunctRowSelect(true);
+        a->MouseActions()->DisjunctRowSelectNoCtrl = true;  // the press keeps the marked rows
+        a->DragDropSettings()->OleInsertRows = k.Insert;
+        if (k.Remove) {
+            a->SetOptions(a->Options() | goRowSelect);
+            a->DragDropSettings()->OleRemoveRows = true;
+        }
+        a->SetRowSelect(2, true);
+        a->SetRowSelect(4, true);
+        Select(a, {1, 2, 3, 2});
+        Drag(a, Centre(a, 2, 2), a, Centre(a, 1, 3));
+        std::string rows;
+        for (Integer r = 1; r < a->RowCount(); ++r) rows += (r > 1 ? " | " : "") + Row(a, r, 0, 4);
+        EXPECT_EQ(rows, k.Rows);
+        EXPECT_EQ(events.back(), "A OnOleDragStop 2");
+        if (k.Remove) EXPECT_EQ(a->RowSelectCount(), 0) << "no mark outlives the removal";
+    }
+}
+
 // Text drops that change the rows: inserted for the dropped lines, appended below the last row,
 // the grid's own moved rows removed. A drop on the grid the block came from that inserted rows
 // above or inside the block moved it: a move empties (removes) it where it went, and never the
@@ -496,6 +560,41 @@ TEST_F(GridDragDrop, DroppedLinesInsertOrAppendRowsAndMovedRowsGo)
         EXPECT_EQ(Column1(target), k.Column1);
     }
     EXPECT_EQ(a->RowCount(), 6) << "two rows came, two went";
+}
+
+// Rows 2-3 moved down onto row 6 with OleRemoveRows: once the rows above them went, the selection
+// the drop left stands on the moved rows still, and not on the rows that came up into its place.
+TEST_F(GridDragDrop, RowsMovedDownKeepTheSelectionOnThem)
+{
+    struct TCase {
+        const char* Name;
+        bool Insert, Marked;
+        const char* Column1;
+    };
+    const TCase cases[] = {
+        {"written over", false, false, "r1 r4 r5 r2 r3 r8"},
+        {"rows inserted", true, false, "r1 r4 r5 r2 r3 r6 r7 r8"},
+        {"marked rows", false, true, "r1 r4 r5 r2 r3 r8"},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        Rebuild();
+        a->SetRowCount(9);
+        for (Integer r = 1; r < 9; ++r) a->SetCellEx(1, r, u"r" + IntToStr(r));
+        a->SetOptions(a->Options() | goRowSelect);
+        a->DragDropSettings()->OleRemoveRows = true;
+        a->DragDropSettings()->OleInsertRows = k.Insert;
+        if (k.Marked) {
+            a->MouseActions()->SetDisjunctRowSelect(true);
+            a->MouseActions()->DisjunctRowSelectNoCtrl = true;  // the press keeps the marked rows
+            a->SetRowSelect(2, true);
+            a->SetRowSelect(3, true);
+        }
+        Select(a, {1, 2, 4, 3});
+        Drag(a, Centre(a, 2, 3), a, Centre(a, 1, 6));
+        EXPECT_EQ(Column1(a), k.Column1);
+        EXPECT_EQ(Rect(a->Selection()), "1,4-4,5");
+    }
 }
 
 // Another program's text of two lines of three fields, ending with CR LF: the closing line break
@@ -799,6 +898,36 @@ TEST_F(GridDragDrop, AColumnDropReordersOnlyItsOwnGrid)
         Drag(a, Centre(a, 2, 0), target, Centre(target, 4, 0));
         EXPECT_EQ(events, k.Events);
         EXPECT_EQ(Headers(target), k.Headers);
+    }
+}
+
+// The fixed right columns stay the grid's last with their cells, as under a column moved with the
+// mouse: a column dropped onto one, or one of them dropped among the data columns, moves nothing;
+// a column dropped right of the last column goes before them.
+TEST_F(GridDragDrop, AColumnDropMovesNoColumnIntoOrOutOfTheFixedRightColumns)
+{
+    struct TCase {
+        const char* Name;
+        Integer From, To;  // To -1: right of the last column
+        const char* Headers;
+    };
+    const TCase cases[] = {
+        {"a data column onto the fixed right one", 2, 4, "h0 h1 h2 h3 h4"},
+        {"the fixed right column among the data columns", 4, 1, "h0 h1 h2 h3 h4"},
+        {"a data column right of the last column", 1, -1, "h0 h2 h3 h1 h4"},
+        {"a data column onto the last data column", 1, 3, "h0 h2 h3 h1 h4"},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        Rebuild();
+        for (Integer col = 0; col < 5; ++col) a->SetCellEx(col, 0, u"h" + IntToStr(col));
+        a->SetFixedRightCols(1);
+        a->EnhRowColMove = false;
+        a->DragDropSettings()->OleColumnDragDrop = true;
+        a->DragDropSettings()->OleColumnReorder = true;
+        const TPoint at = k.To >= 0 ? Centre(a, k.To, 0) : TPoint{a->CellRect(4, 0).Right + 10, Centre(a, 4, 0).Y};
+        Drag(a, Centre(a, k.From, 0), a, at);
+        EXPECT_EQ(Headers(a), k.Headers);
     }
 }
 
