@@ -14,6 +14,15 @@ namespace {
 
 bool IsMarker(const TUndoRedoItem& I) { return I.SequenceStart || I.SequenceStop; }
 
+// Whether the first items are what the limit left of a sequence whose start it trimmed away: the
+// first marker is a stop. Undone as one step (down to the first item), they are redone as one.
+bool StartsInsideASequence(const TExtGridUndoRedo& U)
+{
+    for (Integer i = 0; i < U.Items().Count(); ++i)
+        if (IsMarker(U.Item(i))) return U.Item(i).SequenceStop;
+    return false;
+}
+
 // While a sequence's cells are written and made current one by one, the grid's window is not
 // drawn: every event still fires in its turn, but the repaints asked for cell by cell are dropped
 // and the whole client repainted once at the end (the sequence's own repaint covers it all). A
@@ -384,12 +393,16 @@ void TExtGridUndoRedo::Redo()
 {
     // An edit that ends with a change records it, and what was redoable goes with that.
     if (!FGrid || FLevel >= FItems.Count() || !EndGridEdit() || FLevel >= FItems.Count()) return;
-    TUndoRedoItem& item = Item(FLevel);
-    ++FLevel;
-    if (item.SequenceStart)
+    if (FLevel == 0 && StartsInsideASequence(*this)) {
         RedoSequence();
-    else
-        Apply(item, false);
+    } else {
+        TUndoRedoItem& item = Item(FLevel);
+        ++FLevel;
+        if (item.SequenceStart)
+            RedoSequence();
+        else
+            Apply(item, false);
+    }
     TellWritten();
 }
 
