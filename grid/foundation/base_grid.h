@@ -261,6 +261,14 @@ public:
     // meanwhile. The cut of cells with their formats hands them to undo this way.
     virtual std::unique_ptr<TCellProperties> TakeCellProperties(Integer ACol, Integer ARow);
     virtual void PutCellProperties(Integer ACol, Integer ARow, std::unique_ptr<TCellProperties> Value);
+    // Before an undo or redo step: an edit still open ends as a move to another cell ends it, so
+    // that what it records is the newest step before the record is walked, not a step recorded
+    // in the middle of the walk (here: no edit to end).
+    virtual void EndEditBeforeUndoStep() {}
+    // After an undo or redo step wrote cells: Cells spans the real columns and displayed rows of
+    // those that show (Left > Right: only hidden rows' cells were written). The grid tells of the
+    // change as of any other (here: nothing to tell).
+    virtual void UndoStepWrote(const TGridRect& /*Cells*/) {}
 
     // --- hooks descendants answer ----------------------------------------------------------------
     virtual bool IsFixed(Integer /*ACol*/, Integer /*ARow*/) const { return false; }

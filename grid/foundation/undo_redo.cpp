@@ -14,6 +14,15 @@ namespace {
 
 bool IsMarker(const TUndoRedoItem& I) { return I.SequenceStart || I.SequenceStop; }
 
+// Whether the first items are what the limit left of a sequence whose start it trimmed away: the
+// first marker is a stop. Undone as one step (down to the first item), they are redone as one.
+bool StartsInsideASequence(const TExtGridUndoRedo& U)
+{
+    for (Integer i = 0; i < U.Items().Count(); ++i)
+        if (IsMarker(U.Item(i))) return U.Item(i).SequenceStop;
+    return false;
+}
+
 // While a sequence's cells are written and made current one by one, the grid's window is not
 // drawn: every event still fires in its turn, but the repaints asked for cell by cell are dropped
 // and the whole client repainted once at the end (the sequence's own repaint covers it all). A
@@ -232,6 +241,7 @@ Integer TExtGridUndoRedo::Apply(TUndoRedoItem& I, bool Undoing)
     const TUndoRedoEvent& event = Undoing ? OnUndo : OnRedo;
     if (I.PropertiesStep) {
         ApplyProperties(I, at.Real);
+        NoteWritten(I.Col, at.Shown);
         return -1;
     }
     if (I.IsCheckChange()) return ApplyCheckState(I, at.Real, at.Shown, Undoing);
@@ -243,12 +253,14 @@ Integer TExtGridUndoRedo::Apply(TUndoRedoItem& I, bool Undoing)
         if (!FGrid) return -1;  // the handler freed the grid
         ApplyChoice(I, at.Real, Undoing);
         FGrid->SetHiddenRowCell(I.Col, at.Real, text);
+        NoteWritten(I.Col, -1);
         return -1;
     }
     if (event) event(this, FGrid, I.Col, at.Shown, FGrid->GetCellEx(I.Col, at.Shown), text);
     if (!FGrid) return -1;  // the handler freed the grid
     ApplyChoice(I, at.Real, Undoing);
     FGrid->SetCellEx(I.Col, at.Shown, text);
+    NoteWritten(I.Col, at.Shown);
     return MakeCurrent(I.Col, at.Shown);
 }
 
@@ -262,6 +274,7 @@ Integer TExtGridUndoRedo::ApplyCheckState(const TUndoRedoItem& I, Integer Real, 
         if (!FGrid) return -1;  // the handler freed the grid
     }
     FGrid->SetCellCheckState(I.Col, Real, TCheckBoxState(Undoing ? I.OrigCheckState : I.CheckState));
+    NoteWritten(I.Col, Shown);
     // A hidden row's box changes where the row keeps it; the current cell stays.
     return Shown < 0 ? -1 : MakeCurrent(I.Col, Shown);
 }
@@ -314,17 +327,45 @@ void TExtGridUndoRedo::FindSequenceRows(Integer First, Integer Last)
     }
 }
 
-void TExtGridUndoRedo::Undo()
+bool TExtGridUndoRedo::EndGridEdit()
 {
-    if (!FGrid || FLevel <= 0 || FItems.Count() < FLevel) return;
-    if (Item(FLevel - 1).SequenceStop) {
-        UndoSequence();
+    FGrid->EndEditBeforeUndoStep();
+    m_written = {0, 0, -1, -1};
+    m_wroteAny = false;
+    return FGrid != nullptr;
+}
+
+void TExtGridUndoRedo::NoteWritten(Integer ACol, Integer AShownRow)
+{
+    m_wroteAny = true;
+    if (AShownRow < 0) return;
+    if (m_written.Left > m_written.Right) {
+        m_written = {ACol, AShownRow, ACol, AShownRow};
         return;
     }
-    // A lone start marker (a sequence never stopped) is stepped over.
-    const Integer row = Apply(Item(FLevel - 1), true);
-    if (FGrid && row >= 0 && row < FGrid->RowCount()) FGrid->RepaintCell(FGrid->Col(), row);
-    --FLevel;
+    m_written = {std::min(m_written.Left, ACol), std::min(m_written.Top, AShownRow), std::max(m_written.Right, ACol),
+                 std::max(m_written.Bottom, AShownRow)};
+}
+
+void TExtGridUndoRedo::TellWritten()
+{
+    if (FGrid && m_wroteAny) FGrid->UndoStepWrote(m_written);
+    m_wroteAny = false;
+}
+
+void TExtGridUndoRedo::Undo()
+{
+    // The edit's own step, when it records one, is the one taken back.
+    if (!FGrid || !EndGridEdit() || FLevel <= 0 || FItems.Count() < FLevel) return;
+    if (Item(FLevel - 1).SequenceStop) {
+        UndoSequence();
+    } else {
+        // A lone start marker (a sequence never stopped) is stepped over.
+        const Integer row = Apply(Item(FLevel - 1), true);
+        if (FGrid && row >= 0 && row < FGrid->RowCount()) FGrid->RepaintCell(FGrid->Col(), row);
+        --FLevel;
+    }
+    TellWritten();
 }
 
 // Each cell of a sequence is written and made current in turn, with every event that fires on
@@ -350,14 +391,19 @@ void TExtGridUndoRedo::UndoSequence()
 
 void TExtGridUndoRedo::Redo()
 {
-    if (!FGrid || FLevel >= FItems.Count()) return;
-    TUndoRedoItem& item = Item(FLevel);
-    ++FLevel;
-    if (item.SequenceStart) {
+    // An edit that ends with a change records it, and what was redoable goes with that.
+    if (!FGrid || FLevel >= FItems.Count() || !EndGridEdit() || FLevel >= FItems.Count()) return;
+    if (FLevel == 0 && StartsInsideASequence(*this)) {
         RedoSequence();
-        return;
+    } else {
+        TUndoRedoItem& item = Item(FLevel);
+        ++FLevel;
+        if (item.SequenceStart)
+            RedoSequence();
+        else
+            Apply(item, false);
     }
-    Apply(item, false);
+    TellWritten();
 }
 
 void TExtGridUndoRedo::RedoSequence()

@@ -4,6 +4,7 @@
 
 #include "grid/foundation/cell_properties.h"
 #include "platform/controls/check_box.h"
+#include "platform/grids/grid_types.h"
 #include "platform/runtime/collection.h"
 #include "platform/runtime/component.h"
 
@@ -165,6 +166,12 @@ private:
     void FindSequenceRows(Integer First, Integer Last);
     void UndoSequence();
     void RedoSequence();
+    // Ends the grid's open edit before a step (what it records becomes the newest step): false
+    // when the grid went meanwhile.
+    bool EndGridEdit();
+    // The cells a step wrote, told to the grid once the step is done.
+    void NoteWritten(Integer ACol, Integer AShownRow);
+    void TellWritten();
 
     // Items name rows of the grid linked when they were recorded; once it is unlinked or gone they
     // address rows by their numbers alone (another grid's rows have names of their own), and the
@@ -175,6 +182,9 @@ private:
     TBaseGrid* FGrid = nullptr;
     Integer FLevel = 0;
     Int64 FRecorded = 0;
+    // While a step runs: the shown cells it wrote (Left > Right: none), and whether it wrote any.
+    TGridRect m_written{0, 0, -1, -1};
+    bool m_wroteAny = false;
 };
 
 }  // namespace gw

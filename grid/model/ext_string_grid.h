@@ -690,6 +690,12 @@ public:
     void SetCellChoice(Integer ACol, Integer ARow, Integer Index) override;
     std::unique_ptr<TCellProperties> TakeCellProperties(Integer ACol, Integer ARow) override;
     void PutCellProperties(Integer ACol, Integer ARow, std::unique_ptr<TCellProperties> Value) override;
+    // An open edit ends before an undo or redo step as before a layout change: accepted, it is the
+    // newest step; refused, the cell keeps its own text.
+    void EndEditBeforeUndoStep() override { CloseEditorForLayoutChange(); }
+    // The cells an undo or redo step wrote are changed cells as an edit's are: the grid is
+    // modified, OnCellsChanged and the notifiers hear of them, the footer is calculated again.
+    void UndoStepWrote(const TGridRect& Cells) override;
 
     // ===== typed values =========================================================================
     Integer GetInts(Integer ACol, Integer ARow);

@@ -230,6 +230,15 @@ void TExtStringGrid::NotifyCellsChanged(const TGridRect& R)
     if (m_floatingFooter) CalcFooter(-1);
 }
 
+void TExtStringGrid::UndoStepWrote(const TGridRect& Cells)
+{
+    Modified = true;
+    if (Cells.Left <= Cells.Right)
+        NotifyCellsChanged(Cells);
+    else if (m_floatingFooter)
+        CalcFooter(-1);  // a hidden row's value may count
+}
+
 // The current row moves without the row setter's resynchronisation of the disjunct row flags,
 // which a removal has just kept in step.
 void TExtStringGrid::MoveCurrentRow(Integer ARow)

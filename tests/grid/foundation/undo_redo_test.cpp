@@ -389,6 +389,13 @@ TEST_F(UndoRedoTest, SequencesWithoutOneOfTheirMarkersStayInsideTheGrid)
     undo.Undo();
     EXPECT_EQ(undo.Level(), 0);
     EXPECT_EQ(Cells(), "//");
+    // One redo brings back what one undo took: every change up to the stop (the old redo wrote the
+    // first change alone, and a second redo the next).
+    undo.Redo();
+    EXPECT_EQ(Items(), "1,1:>a 2,3:>b T |");
+    EXPECT_EQ(Cells(), "a/b/");
+    undo.Undo();
+    EXPECT_EQ(Cells(), "//");
 
     // A sequence never stopped: its start is stepped over alone; redo runs to the end.
     undo.Reset();
