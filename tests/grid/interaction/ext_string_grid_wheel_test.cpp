@@ -245,6 +245,36 @@ TEST_F(GridWheel, ZoomChangesPositiveSizesWithinTheLimits)
     EXPECT_EQ(grid->ZoomFactor(), -10);
 }
 
+// A bar kept shown by ScrollBarAlways follows the zoom: rows grown past the view make it work,
+// shrunk back into it grey it again, as a change of the row count does.
+TEST_F(GridWheel, ABarKeptShownWorksOnceZoomedRowsNoLongerFit)
+{
+    grid->SetRowCount(9);
+    grid->SetScrollBarAlways(saVert);
+    const HWND w = grid->Handle();
+    auto expectBar = [&](bool Works, const char* What) {
+        EXPECT_TRUE(GetWindowStyle(w) & WS_VSCROLL) << What;
+        EXPECT_EQ(GetScrollBarArrowsOff(w, SB_VERT), Works ? UINT(ESB_ENABLE_BOTH) : UINT(ESB_DISABLE_BOTH)) << What;
+        Integer lo = -1, hi = -1;
+        GetScrollRange(w, SB_VERT, lo, hi);
+        EXPECT_EQ(hi, Works ? 127 : 0) << What;
+    };
+    expectBar(false, "nine rows fit");
+    grid->Zoom(10);
+    ASSERT_LT(grid->VisibleRowCount() + grid->FixedRows(), grid->RowCount());
+    expectBar(true, "zoomed in, rows hidden below");
+    SendMessage(w, WM_VSCROLL, MakeWParam(SB_LINEDOWN, 0), 0);
+    EXPECT_EQ(grid->TopRow(), 2) << "the bar scrolls";
+    grid->Zoom(-10);
+    expectBar(false, "zoomed back, all fit");
+    grid->SetColWidths(1, 400);
+    grid->SetScrollBarAlways(saHorz);
+    EXPECT_EQ(GetScrollBarArrowsOff(w, SB_HORZ), UINT(ESB_ENABLE_BOTH)) << "a wide column: columns hidden";
+    grid->SetColCount(2);
+    grid->SetColWidths(1, 100);
+    EXPECT_EQ(GetScrollBarArrowsOff(w, SB_HORZ), UINT(ESB_DISABLE_BOTH)) << "narrowed until the columns fit";
+}
+
 class GridPanning : public GridWheel {
 protected:
     void StartAt(TPoint P)
