@@ -94,7 +94,7 @@ void TExtStringGrid::WMWheel(TMessage& Message)
     if (moves)
         target = down ? Row() + n : Row() - n;
     else
-        SetTopRow(WheelScrolledTopRow(TopRow(), n, down, FixedRows(), RowCount(), VisibleRowCount()));
+        SetTopRow(WheelScrolledTopRow(TopRow(), n, down, FixedRows(), LastTopRow()));
     target = std::clamp(target, FixedRows(), std::max(FixedRows(), RowCount() - 1 - FFixedFooters));
     if (!parked && (Col() < FixedCols() || Col() > ColCount() - 1)) SetCol(std::clamp(Col(), FixedCols(), ColCount() - 1));
     Integer delta = 0;

@@ -4,6 +4,7 @@
 #include "grid/foundation/text_utils.h"
 #include "platform/runtime/strings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gw {
@@ -25,10 +26,9 @@ Integer WheelStep(Integer WheelIncrement, Integer LinesPerNotch)
     return WheelIncrement < 1 ? LinesPerNotch : WheelIncrement;
 }
 
-Integer WheelScrolledTopRow(Integer TopRow, Integer N, bool Down, Integer FixedRows, Integer RowCount,
-                            Integer VisibleRowCount)
+Integer WheelScrolledTopRow(Integer TopRow, Integer N, bool Down, Integer FixedRows, Integer LastTop)
 {
-    if (Down) return TopRow < RowCount - VisibleRowCount && TopRow + N >= FixedRows ? TopRow + N : TopRow;
+    if (Down) return TopRow < LastTop && TopRow + N >= FixedRows ? std::min(TopRow + N, LastTop) : TopRow;
     if (TopRow - N < FixedRows) N = TopRow - FixedRows;
     return TopRow > FixedRows ? TopRow - N : TopRow;
 }

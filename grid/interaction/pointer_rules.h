@@ -20,9 +20,9 @@ Integer RoundHalfEven(double Value);
 Integer WheelStep(Integer WheelIncrement, Integer LinesPerNotch);
 
 // The top row after a scrolling notch of N rows; the top row itself when the notch does nothing.
-// Down scrolls only while the last rows are not all in view; up stops at the first scrolling row.
-Integer WheelScrolledTopRow(Integer TopRow, Integer N, bool Down, Integer FixedRows, Integer RowCount,
-                            Integer VisibleRowCount);
+// Down scrolls only while the last rows are not all in view and stops where the last row shows
+// whole (LastTop); up stops at the first scrolling row.
+Integer WheelScrolledTopRow(Integer TopRow, Integer N, bool Down, Integer FixedRows, Integer LastTop);
 
 // The rows of a half step towards a target the current row could not reach at once: half the
 // remaining distance, an exact half to the even number (a distance of 1 moves nothing).

@@ -249,7 +249,7 @@ void TExtStringGrid::HideRowsEx(Integer FromRow, Integer ToRow)
         return;
     }
     TBaseGrid::SetRow(std::max(newRow, FixedRows()));
-    if (newTop >= FixedRows()) TBaseGrid::SetTopRow(newTop);
+    if (newTop >= FixedRows()) TBaseGrid::SetTopRow(std::min(newTop, LastTopRow()));
 }
 
 void TExtStringGrid::HideRowList(const TIntList& RowList)

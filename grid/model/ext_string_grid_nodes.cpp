@@ -365,7 +365,7 @@ void TExtStringGrid::ExpandNode(Integer ARow)
             if (rowSelect) {
                 SetOptions(Options() | goRowSelect);
                 if (row < RowCount()) TBaseGrid::SetRow(row);
-                SetTopRowEx(topRow);
+                SetTopRowEx(std::min(topRow, LastTopRow()));
             }
             m_mouseActions->SetDisjunctRowSelect(disjunct);
             if (suspend) EndUpdate();
@@ -539,7 +539,7 @@ void TExtStringGrid::ExpandAllAtOnce(const std::function<void(Integer, const TCe
         if (rowSelect) {
             SetOptions(Options() | goRowSelect);
             if (row < RowCount()) TBaseGrid::SetRow(row);
-            SetTopRowEx(topRow);
+            SetTopRowEx(std::min(topRow, LastTopRow()));
         }
         m_mouseActions->SetDisjunctRowSelect(disjunct);
     });

@@ -326,7 +326,7 @@ void TExtStringGrid::RemoveRows(Integer ARow, Integer ACount)
         const Integer lastNormal = RowCount() - footers - 1;
         if (oldRow <= lastNormal) {
             if (!m_mouseActions->DisjunctRowSelect()) MoveCurrentRow(oldRow);
-            SetTopRowEx(oldTop);
+            SetTopRowEx(std::min(oldTop, LastTopRow()));
         } else if (lastNormal >= FixedRows()) {
             MoveCurrentRow(lastNormal);
         } else {
@@ -375,7 +375,7 @@ void TExtStringGrid::RemoveRowsEx(Integer ARow, Integer ACount)
         const Integer dataEnd = RowCount() - footers;
         if (oldRow < dataEnd) {
             MoveCurrentRow(oldRow);
-            SetTopRowEx(oldTop);
+            SetTopRowEx(std::min(oldTop, LastTopRow()));
         } else if (FixedRows() < dataEnd) {
             MoveCurrentRow(FixedRows());
             SetTopRowEx(FixedRows());
@@ -446,7 +446,7 @@ void TExtStringGrid::RemoveRowRange(Integer ARow, Integer ACount, bool Flag)
         const Integer lastNormal = RowCount() - footers - 1;
         if (oldRow <= lastNormal) {
             MoveCurrentRow(oldRow);
-            SetTopRowEx(oldTop);
+            SetTopRowEx(std::min(oldTop, LastTopRow()));
         } else if (lastNormal >= FixedRows()) {
             MoveCurrentRow(lastNormal);
         } else {
@@ -505,7 +505,7 @@ void TExtStringGrid::DeleteRowSet(const std::vector<Integer>& Rows)
     FHiddenRows.ShiftForRemovedRowSet(ascending);
     TBaseGrid::DeleteRowSet(ascending);
     FNormalRowCount = RowCount();
-    SetTopRowEx(oldTop);
+    SetTopRowEx(std::min(oldTop, LastTopRow()));
 }
 
 bool TExtStringGrid::DeleteRowsAtOnce(const std::vector<Integer>& Positions)
@@ -539,7 +539,7 @@ bool TExtStringGrid::RemoveRowsAtOnce(const std::vector<Integer>& Positions)
         for (Integer r = newCount; r < CellStore().RowExtent(); ++r) EmptyRowCells(r);
         ChangeRowCount(newCount);
         FMaxRowCount = std::max(FMaxRowCount - Integer(rows.size()), RowCount());
-        SetTopRowEx(oldTop);
+        SetTopRowEx(std::min(oldTop, LastTopRow()));
     }
     for (const Integer p : Positions) NotifyCellsChanged({0, p, ColCount() - 1, p + 1});
     const Integer fill = RowCount() + FixedRows() - VisibleRowCount() - 2;

@@ -522,6 +522,8 @@ void TExtStringGrid::ColWidthsChanged()
     if (FFooterPanel) FFooterPanel->Invalidate();
     if (m_controlList->Count() > 0) CellControlsUpdate(false);
     if (m_columnSize->Stretch() && m_scrollProportional) UpdateVertProportionalScroll();
+    // Wider or narrower columns may come to fit or stop fitting: a bar kept shown greys or works.
+    if (ScrollBarAlways != saNone) ApplyScrollBarAlways(false);
 }
 
 void TExtStringGrid::RowHeightsChanged()
@@ -531,6 +533,7 @@ void TExtStringGrid::RowHeightsChanged()
     if (m_pointer.Rowsized()) EndUserRowSize();
     if (EditorMode() && HasCheckBox(Col(), Row())) HideInplaceEdit();
     if (m_controlList->Count() > 0) CellControlsUpdate(false);
+    if (ScrollBarAlways != saNone) ApplyScrollBarAlways(false);
 }
 
 namespace {

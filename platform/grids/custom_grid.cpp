@@ -524,6 +524,10 @@ Integer TCustomGrid::VisibleRowCount() const
     return std::max(v.LastFull - v.First + 1, 0);
 }
 
+Integer TCustomGrid::LastLeftCol() const { return std::max(MaxFirst(m_cols, m_fixedCols, ClientWidth()), m_fixedCols); }
+
+Integer TCustomGrid::LastTopRow() const { return std::max(MaxFirst(m_rows, m_fixedRows, ClientHeight()), m_fixedRows); }
+
 bool TCustomGrid::AxisSpan(const TGridAxis& Axis, const TAxisView& V, Integer A, Integer B, int64_t& Lo,
                            int64_t& Hi) const
 {

@@ -84,6 +84,10 @@ public:
     // Scrolling columns (rows) shown whole, from LeftCol (TopRow).
     Integer VisibleColCount() const;
     Integer VisibleRowCount() const;
+    // The left column (top row) that shows the last column (row) whole at the end of the client:
+    // as far as the view scrolls on its own, the fixed ones' count when everything fits.
+    Integer LastLeftCol() const;
+    Integer LastTopRow() const;
     // The selected cells, ordered. Setting it puts the anchor at TopLeft and the current cell at
     // BottomRight (either may be the larger), without asking SelectCell or scrolling.
     TGridRect Selection() const;

@@ -109,11 +109,10 @@ void TCustomGrid::UpdateScrollRange()
         if (need) SetScrollRange(h, which, 0, ScrollRange, false);
         ShowScrollBar(h, which, need || KeepsIdleScrollBar(which));
     }
-    // Where everything fits, nothing may stay scrolled out of reach.
-    TGridCoord tl = m_topLeft;
-    if (!scrolls(m_cols, m_fixedCols, ClientWidth())) tl.X = m_fixedCols;
-    if (!scrolls(m_rows, m_fixedRows, ClientHeight())) tl.Y = m_fixedRows;
-    MoveTopLeft(tl.X, tl.Y);
+    // Nothing stays scrolled past the view that shows the last column (row) whole: fewer or
+    // smaller rows, or a taller window, would leave a blank stripe below the last one (and where
+    // everything fits, nothing may stay scrolled out of reach).
+    MoveTopLeft(std::min(m_topLeft.X, LastLeftCol()), std::min(m_topLeft.Y, LastTopRow()));
     UpdateScrollPos();
 }
 

@@ -77,6 +77,7 @@ TEST_F(GridWheel, NotchesMoveTheCurrentRowOrScrollAndStopAtTheEnds)
         {waMoveSelection, true, 0, 20, 11, 20, 11, "at the last row nothing moves"},
         {waScroll, true, 0, 5, 1, 5, 4, "scrolling leaves the current row"},
         {waScroll, false, 3, 5, 2, 5, 1, "one row from the top: scrolls by one"},
+        {waScroll, true, 3, 5, 10, 5, 11, "one row short of the last page: onto it, not past"},
         {waScroll, true, 0, 15, 11, 15, 11, "the last rows in view: nothing scrolls"},
         {waScroll, false, 0, 5, 1, 5, 1, "at the top nothing scrolls"},
     };
@@ -91,6 +92,22 @@ TEST_F(GridWheel, NotchesMoveTheCurrentRowOrScrollAndStopAtTheEnds)
         EXPECT_EQ(grid->Row(), c.ExpectedRow) << c.What;
         EXPECT_EQ(grid->TopRow(), c.ExpectedTop) << c.What;
     }
+}
+
+// Taller rows at the end: fewer of them fill the view, and the notches stop where the last row
+// shows whole at the bottom, with no blank stripe below it.
+TEST_F(GridWheel, ScrollingNotchesStopWhereTheLastRowShowsWholeAmongTallerRows)
+{
+    grid->MouseActions()->SetWheelAction(waScroll);
+    for (Integer r = 16; r <= 20; ++r) grid->SetRowHeights(r, 60);
+    const Integer last = grid->LastTopRow();
+    ASSERT_LT(last, grid->RowCount() - 1) << "several rows fill the last view";
+    for (int i = 0; i < 10; ++i) Notch(true);
+    EXPECT_EQ(grid->TopRow(), last);
+    const TRect lastRow = grid->CellRect(1, 20);
+    EXPECT_FALSE(IsRectEmpty(lastRow));
+    EXPECT_LE(lastRow.Bottom, grid->ClientHeight());
+    EXPECT_GT(lastRow.Bottom + 60, grid->ClientHeight()) << "no room for another row below";
 }
 
 TEST_F(GridWheel, ARefusedRowMovesHalfTheWayAndTheViewOneUp)
@@ -226,6 +243,36 @@ TEST_F(GridWheel, ZoomChangesPositiveSizesWithinTheLimits)
     EXPECT_EQ(grid->ZoomFactor(), 10) << "beyond -10: ignored as a whole";
     grid->Zoom(-20);
     EXPECT_EQ(grid->ZoomFactor(), -10);
+}
+
+// A bar kept shown by ScrollBarAlways follows the zoom: rows grown past the view make it work,
+// shrunk back into it grey it again, as a change of the row count does.
+TEST_F(GridWheel, ABarKeptShownWorksOnceZoomedRowsNoLongerFit)
+{
+    grid->SetRowCount(9);
+    grid->SetScrollBarAlways(saVert);
+    const HWND w = grid->Handle();
+    auto expectBar = [&](bool Works, const char* What) {
+        EXPECT_TRUE(GetWindowStyle(w) & WS_VSCROLL) << What;
+        EXPECT_EQ(GetScrollBarArrowsOff(w, SB_VERT), Works ? UINT(ESB_ENABLE_BOTH) : UINT(ESB_DISABLE_BOTH)) << What;
+        Integer lo = -1, hi = -1;
+        GetScrollRange(w, SB_VERT, lo, hi);
+        EXPECT_EQ(hi, Works ? 127 : 0) << What;
+    };
+    expectBar(false, "nine rows fit");
+    grid->Zoom(10);
+    ASSERT_LT(grid->VisibleRowCount() + grid->FixedRows(), grid->RowCount());
+    expectBar(true, "zoomed in, rows hidden below");
+    SendMessage(w, WM_VSCROLL, MakeWParam(SB_LINEDOWN, 0), 0);
+    EXPECT_EQ(grid->TopRow(), 2) << "the bar scrolls";
+    grid->Zoom(-10);
+    expectBar(false, "zoomed back, all fit");
+    grid->SetColWidths(1, 400);
+    grid->SetScrollBarAlways(saHorz);
+    EXPECT_EQ(GetScrollBarArrowsOff(w, SB_HORZ), UINT(ESB_ENABLE_BOTH)) << "a wide column: columns hidden";
+    grid->SetColCount(2);
+    grid->SetColWidths(1, 100);
+    EXPECT_EQ(GetScrollBarArrowsOff(w, SB_HORZ), UINT(ESB_DISABLE_BOTH)) << "narrowed until the columns fit";
 }
 
 class GridPanning : public GridWheel {

@@ -33,7 +33,7 @@ TEST(PointerRules, WheelStepIsTheSettingOrTheSystemLines)
 
 TEST(PointerRules, ScrollingNotchesStopAtBothEnds)
 {
-    // 1 fixed row, 21 rows, 10 visible: the top row runs from 1 to 11.
+    // 1 fixed row, 21 rows, 10 visible: the top row runs from 1 to 11 (the last page).
     const struct {
         Integer Top, N;
         bool Down;
@@ -41,14 +41,16 @@ TEST(PointerRules, ScrollingNotchesStopAtBothEnds)
         const char* What;
     } cases[] = {
         {1, 3, true, 4, "down by the step"},
-        {10, 3, true, 13, "down while the last rows are not all shown, the base grid holds it to its end"},
+        {10, 3, true, 11, "down while the last rows are not all shown stops where the last row shows"},
+        {8, 3, true, 11, "down exactly onto the last page"},
+        {12, 3, true, 12, "scrolled past the last page by the program: down does nothing"},
         {11, 3, true, 11, "the last rows shown: down does nothing"},
         {5, 3, false, 2, "up by the step"},
         {2, 3, false, 1, "up is cut at the first scrolling row"},
         {1, 3, false, 1, "at the first scrolling row up does nothing"},
         {4, 3, false, 1, "up exactly onto the first scrolling row"},
     };
-    for (const auto& c : cases) EXPECT_EQ(WheelScrolledTopRow(c.Top, c.N, c.Down, 1, 21, 10), c.Expected) << c.What;
+    for (const auto& c : cases) EXPECT_EQ(WheelScrolledTopRow(c.Top, c.N, c.Down, 1, 11), c.Expected) << c.What;
 }
 
 TEST(PointerRules, PanDirectionsAndCursors)

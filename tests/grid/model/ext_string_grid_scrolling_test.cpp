@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,35 @@ protected:
         return info;
     }
 };
+
+// Rows hidden or removed below a view scrolled to its end leave it at the new end: the rows above
+// come down into the room rather than a blank stripe staying below the last row.
+TEST_F(ExtStringGridScrolling, RowsGoneBelowAViewAtTheEndLeaveNoBlankStripe)
+{
+    struct TCase {
+        const char* What;
+        std::function<void(TScrollGrid&)> Change;
+    };
+    const TCase cases[] = {
+        {"hidden", [](TScrollGrid& G) { G.HideRows(95, 99); }},
+        {"removed", [](TScrollGrid& G) { G.RemoveRows(95, 5); }},
+        {"removed, real rows", [](TScrollGrid& G) { G.RemoveRowsEx(95, 5); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Make(100);
+        g->SetRow(85);
+        g->SetTopRow(g->LastTopRow());
+        ASSERT_GT(g->TopRow(), 75) << "scrolled to the end";
+        c.Change(*g);
+        ASSERT_EQ(g->RowCount(), 95);
+        EXPECT_LE(g->TopRow(), g->LastTopRow()) << "no blank stripe below the last row";
+        EXPECT_GE(g->TopRow(), g->LastTopRow() - 1) << "the view stays at the end";
+        EXPECT_EQ(g->Row(), 85);
+        delete form;
+        form = nullptr;
+    }
+}
 
 // Dragging the thumb offers the hint text to OnScrollHint, shows it in the hint colour, and with
 // ScrollSynch moves the view with the thumb; the end of the scroll takes the hint away.

@@ -193,8 +193,12 @@ TEST_F(GridScrollingTest, TopLeftChangedComesWhenTheCountsOrFixedOnesMoveTheView
         std::function<void(TTestGrid&)> Change;
         std::vector<std::string> Log;  // from left column 5, top row 900
     };
+    grid->SetTopRow(1);
+    const Integer page = grid->VisibleRowCount();
     const TCase cases[] = {
-        {"rows cut below the top row", [](TTestGrid& g) { g.SetRowCount(100); }, {"view 5,99"}},
+        {"rows cut below the top row: the last page shows",
+         [](TTestGrid& g) { g.SetRowCount(100); },
+         {"view 5," + std::to_string(100 - page)}},
         {"rows cut until all fit", [](TTestGrid& g) { g.SetRowCount(5); }, {"view 5,1"}},
         {"columns cut until all fit", [](TTestGrid& g) { g.SetColCount(3); }, {"view 1,900"}},
         {"fixed rows over the top row", [](TTestGrid& g) { g.SetFixedRows(950); }, {"view 5,950"}},
@@ -218,6 +222,51 @@ TEST_F(GridScrollingTest, TopLeftChangedComesWhenTheCountsOrFixedOnesMoveTheView
         EXPECT_EQ(h.Log.Take(), c.Log);
         grid->OnTopLeftChanged = nullptr;
     }
+}
+
+// Whatever shrinks what there is to scroll (fewer or lower rows, fewer or narrower columns, a larger
+// window) leaves the view no further than where the last row and column show whole: no blank
+// stripe stays below or right of them. Programs may still scroll further on purpose.
+TEST_F(GridScrollingTest, ShrinkingWhatScrollsLeavesNoBlankStripeAtTheEnd)
+{
+    struct TCase {
+        const char* What;
+        std::function<void(TTestGrid&)> Change;
+    };
+    const TCase cases[] = {
+        {"fewer rows", [](TTestGrid& g) { g.SetRowCount(950); }},
+        {"lower rows",
+         [](TTestGrid& g) {
+             for (Integer r = 990; r < 1000; ++r) g.SetRowHeights(r, 5);
+         }},
+        {"fewer columns", [](TTestGrid& g) { g.SetColCount(9); }},
+        {"narrower columns", [](TTestGrid& g) { g.SetColWidths(11, 5); }},
+        {"a larger window", [](TTestGrid& g) { g.SetBounds(10, 10, 600, 450); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->SetBounds(10, 10, 400, 300);
+        grid->SetColCount(12);
+        grid->SetRowCount(1000);
+        for (Integer r = 990; r < 1000; ++r) grid->SetRowHeights(r, grid->DefaultRowHeight());
+        for (Integer col = 0; col < 12; ++col) grid->SetColWidths(col, grid->DefaultColWidth());
+        grid->SetTopRow(grid->LastTopRow());
+        grid->SetLeftCol(grid->LastLeftCol());
+        ASSERT_GT(grid->LeftCol(), 1);
+        c.Change(*grid);
+        h.ProcessMessages();
+        EXPECT_EQ(grid->TopRow(), grid->LastTopRow());
+        EXPECT_EQ(grid->LeftCol(), grid->LastLeftCol());
+        const TRect corner = grid->CellRect(grid->ColCount() - 1, grid->RowCount() - 1);
+        ASSERT_FALSE(IsRectEmpty(corner)) << "the last cell shows";
+        EXPECT_LE(corner.Bottom, grid->ClientHeight());
+        EXPECT_LE(corner.Right, grid->ClientWidth());
+        // The row above the top one would not fit too: the view is not short of the end either.
+        const Integer above = grid->RowHeights(grid->TopRow() - 1) + grid->GridLineWidth();
+        EXPECT_GT(corner.Bottom + above, grid->ClientHeight());
+    }
+    grid->SetTopRow(5000);
+    EXPECT_EQ(grid->TopRow(), grid->RowCount() - 1) << "code may still scroll up to the last row";
 }
 
 }  // namespace
