@@ -3,7 +3,7 @@
 #include "grid/foundation/base_grid.h"
 
 #include "grid/foundation/csv_utils.h"
-#include "grid/foundation/merge_piece.h"
+#include "grid/foundation/merge_member.h"
 #include "grid/foundation/undo_redo.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"

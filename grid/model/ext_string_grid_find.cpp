@@ -1,7 +1,7 @@
 // The string grid's find and replace: Find, FindWide, FindFirst, FindNext, Replace and the key
 // lookup Search. The matching and the walk over the range are grid_find's; this room supplies the
 // range, the cell texts and the move to the found cell.
-#include "grid/foundation/merge_piece.h"
+#include "grid/foundation/merge_member.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/show_modified.h"
