@@ -111,12 +111,14 @@ private:
         // A view of a small file can make a value of any size: past the bound the query fails.
         sqlite3_limit(db->Handle, SQLITE_LIMIT_LENGTH, MaxDatabaseValueBytes);
         sqlite3_progress_handler(db->Handle, 1000, OutOfTime, db.get());
+        sqlite3_busy_timeout(db->Handle, MaxDatabaseLockWaitMilliseconds);
         db->StartWork();
         // Reading the schema tells a database from any other file now rather than at the query.
         char* error = nullptr;
         if (sqlite3_exec(db->Handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &error) != SQLITE_OK) {
             const String why = db->TimedOut ? db->FailureReason() : Utf8ToString(error ? error : "");
             sqlite3_free(error);
+            if (sqlite3_errcode(db->Handle) == SQLITE_BUSY) throw EOleError(u"The database file " + file + u" is locked by another program: " + why);
             throw EOleError(u"The file " + file + u" is not a database the stand-in reads: " + why);
         }
         m_db = std::move(db);

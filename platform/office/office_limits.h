@@ -18,6 +18,10 @@ constexpr int MaxDatabaseValueBytes = 64 << 20;
 // count, as the data access objects' command timeout: a file's views can recurse without end or nest
 // into a query that takes hours, which would hang the program.
 constexpr unsigned MaxDatabaseQueryMilliseconds = 30000;
+// How long a read waits for another program's write to a database to end, in milliseconds, before
+// it fails as locked: a program that writes holds its lock for a moment, and a read that failed at
+// once would make the user try again by hand.
+constexpr int MaxDatabaseLockWaitMilliseconds = 5000;
 // What SQLite's heap may grow by while it prepares a query, in bytes: views that nest expand a short
 // query into as many terms as they like, built without a look at the time (a wide query takes well
 // under a megabyte).

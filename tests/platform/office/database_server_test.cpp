@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace gw {
 namespace {
@@ -184,6 +186,34 @@ TEST(DatabaseQueries, ViewsThatExpandWithoutBoundFailAtOnce)
         SCOPED_TRACE(StringToUtf8(query));
         EXPECT_NE(FailureOf(circular, query).find("circularly defined"), std::string::npos);
     }
+}
+
+// Another program that writes to the database holds its lock for a moment: a read failed at once
+// as "not a database the stand-in reads: database is locked". It now waits for the write to end,
+// and fails, saying the file is locked, only when the lock outlasts that wait.
+TEST(DatabaseQueries, AReadWaitsForAnotherProgramsWriteToEnd)
+{
+    test::ScratchDir dir("database_locked");
+    const String file = MadeDatabase(dir, "shared.db", "CREATE TABLE t(a); INSERT INTO t VALUES(1);");
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(StringToFileName(file).c_str(), &writer), SQLITE_OK);
+    const auto lock = [&] { ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE; INSERT INTO t VALUES(2);", nullptr, nullptr, nullptr), SQLITE_OK); };
+
+    lock();
+    std::thread commit([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    EXPECT_EQ(FailureOf(file, u"SELECT count(*) FROM t"), "read");
+    commit.join();
+    EXPECT_EQ(FirstValue(file, u"SELECT count(*) FROM t").AsInteger(), 2);
+
+    lock();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_NE(FailureOf(file, u"SELECT count(*) FROM t").find("is locked by another program"), std::string::npos);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(MaxDatabaseLockWaitMilliseconds));
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
 }
 
 }  // namespace
