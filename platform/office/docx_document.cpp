@@ -29,7 +29,10 @@ const char* const TemplateDocument =
     R"(<w:pgMar w:top="1440" w:right="1440" w:bottom="1440" w:left="1440" w:header="708" w:footer="708" w:gutter="0"/>)"
     R"(</w:sectPr></w:body></w:document>)";
 
-// A document's text: characters XML cannot hold become U+FFFD.
+// A vertical tab is the word processor's line break within a paragraph, a form feed its page break.
+constexpr Char LineBreak = 0x0B, PageBreak = 0x0C;
+
+// A document's text: characters XML cannot hold become U+FFFD, but for the breaks written as breaks.
 String Clean(StringView Text)
 {
     String out(Text);
@@ -38,7 +41,8 @@ String Clean(StringView Text)
         const bool high = c >= 0xD800 && c <= 0xDBFF, low = c >= 0xDC00 && c <= 0xDFFF;
         if (high && i + 1 < out.size() && out[i + 1] >= 0xDC00 && out[i + 1] <= 0xDFFF) {
             ++i;
-        } else if (high || low || (c < 0x20 && c != 9) || c == 0xFFFE || c == 0xFFFF) {
+        } else if (high || low || (c < 0x20 && c != 9 && c != LineBreak && c != PageBreak) || c == 0xFFFE ||
+                   c == 0xFFFF) {
             out[i] = 0xFFFD;
         }
     }
@@ -340,6 +344,10 @@ pugi::xml_node TDocxDocument::InsertRun(TPlace At, StringView Text)
         if (c == u'\t') {
             flush();
             run.append_child((w + "tab").c_str());
+        } else if (c == LineBreak || c == PageBreak) {
+            flush();
+            pugi::xml_node br = run.append_child((w + "br").c_str());
+            if (c == PageBreak) br.append_attribute((w + "type").c_str()).set_value("page");
         } else {
             piece += c;
         }

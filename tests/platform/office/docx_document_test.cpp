@@ -202,6 +202,31 @@ TEST(DocxDocumentTyping, ManyLinesAtOnceAsLineByLine)
 
 // Cells are filled in turn, row after row, jumping back and between tables, while tables are
 // added before and after the others; each text must stand in the cell named.
+// A vertical tab and a form feed are the word processor's own line and page breaks: they became
+// U+FFFD. Typed into the text or a table cell they are breaks now, one character each as the
+// positions count them; other control characters still become U+FFFD.
+TEST(DocxDocumentTyping, AVerticalTabAndAFormFeedBecomeBreaks)
+{
+    const std::string breaks = R"(<w:t xml:space="preserve">a</w:t><w:br/><w:t xml:space="preserve">b</w:t>)"
+                               R"(<w:br w:type="page"/><w:t xml:space="preserve">c)";
+    auto doc = TDocxDocument::New();
+    Integer pos = 0;
+    doc->TypeText(pos, u"a\vb\fc");
+    EXPECT_EQ(pos, 5);
+    doc->TypeText(pos, u"d\x01");
+    EXPECT_NE(DocumentXml(*doc).find(breaks +
+                                     R"(</w:t></w:r><w:r><w:t xml:space="preserve">d)"
+                                     "\xEF\xBF\xBD</w:t>"),
+              std::string::npos)
+        << DocumentXml(*doc);
+
+    doc->AddTable(doc->End(), 1, 1);
+    doc->CellInsertAfter(0, 1, 1, u"a\vb\fc");
+    const std::string xml = DocumentXml(*doc);
+    EXPECT_NE(xml.find("<w:tc>"), std::string::npos);
+    EXPECT_NE(xml.find(breaks, xml.find("<w:tc>")), std::string::npos) << xml;
+}
+
 TEST(DocxDocumentTables, CellsFilledInAnyOrderHoldTheirTexts)
 {
     struct TModel {
