@@ -457,8 +457,11 @@ Integer TDocxDocument::AddTable(Integer Pos, Integer Rows, Integer Cols)
             add(cell, "p");
         }
     }
-    // A table is always followed by a paragraph.
+    // A table is always followed by a paragraph, and never stands right beside another table:
+    // readers join two tables with nothing between them into one.
     if (atEnd) NewParagraphBefore(pugi::xml_node());
+    if (LocalName(table.next_sibling()) == "tbl") m_body.insert_child_after((w + "p").c_str(), table);
+    if (LocalName(table.previous_sibling()) == "tbl") m_body.insert_child_before((w + "p").c_str(), table);
     m_changed = true;
     Integer index = 0;
     for (pugi::xml_node c = m_body.first_child(); c != table; c = c.next_sibling()) index += LocalName(c) == "tbl";

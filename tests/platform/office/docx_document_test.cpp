@@ -227,6 +227,38 @@ TEST(DocxDocumentTyping, AVerticalTabAndAFormFeedBecomeBreaks)
     EXPECT_NE(xml.find(breaks, xml.find("<w:tc>")), std::string::npos) << xml;
 }
 
+// A table added right before or right after another (at the document's start, at a bookmark in the
+// paragraph before a table or at the start of the one after it) stood beside it with nothing between,
+// and readers show the two as one table. An empty paragraph now keeps them apart; tables apart
+// already get none.
+TEST(DocxDocumentTables, ATableAddedBesideAnotherStaysATableOfItsOwn)
+{
+    const auto blocks = [](TDocxDocument& Doc) {
+        std::string out;
+        for (const std::string& block : BodyTexts(Doc)) out += block.starts_with("[") ? "T" : block.empty() ? "p" : "P";
+        return out;
+    };
+    const auto fill = [](TDocxDocument& Doc, Integer Table, const char16_t* Text) {
+        Doc.CellInsertAfter(Table, 1, 1, Text);
+    };
+
+    auto doc = TDocxDocument::New();  // one empty paragraph
+    fill(*doc, doc->AddTable(0, 1, 1), u"a");
+    EXPECT_EQ(blocks(*doc), "Tp");
+    fill(*doc, doc->AddTable(0, 1, 1), u"b");  // before the table
+    EXPECT_EQ(blocks(*doc), "TpTp");
+    const Integer afterFirst = doc->End() - 2;  // the start of the paragraph between them
+    fill(*doc, doc->AddTable(afterFirst, 1, 1), u"c");
+    EXPECT_EQ(blocks(*doc), "TpTpTp");
+    EXPECT_EQ(BodyTexts(*doc), (std::vector<std::string>{"[b]", "", "[c]", "", "[a]", ""}));
+
+    auto text = TDocxDocument::New();
+    Integer pos = 0;
+    text->TypeText(pos, u"x");
+    text->AddTable(pos, 1, 1);  // at the end of a paragraph's text: the paragraph is split
+    EXPECT_EQ(blocks(*text), "PTp");
+}
+
 TEST(DocxDocumentTables, CellsFilledInAnyOrderHoldTheirTexts)
 {
     struct TModel {
