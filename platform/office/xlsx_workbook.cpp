@@ -370,6 +370,26 @@ bool MayBeSelected(const TZipPackage& Package, const std::string& Path)
     return head.find("tabSelected") != std::string::npos;
 }
 
+// A style sheet's cell formats made where the schema orders them (after the number formats, fonts,
+// fills, borders and cell style formats; before the rest), in the sheet's own prefix, holding the
+// plain format every unstyled cell refers to as 0.
+pugi::xml_node NewCellFormats(pugi::xml_node Root)
+{
+    const std::string name = Root.name();
+    const std::string prefix = name.substr(0, name.size() - LocalName(Root).size());
+    pugi::xml_node before;
+    for (pugi::xml_node c : Root.children()) {
+        const std::string_view local = LocalName(c);
+        if (local == "numFmts" || local == "fonts" || local == "fills" || local == "borders" || local == "cellStyleXfs")
+            before = c;
+    }
+    pugi::xml_node xfs = before ? Root.insert_child_after((prefix + "cellXfs").c_str(), before)
+                                : Root.prepend_child((prefix + "cellXfs").c_str());
+    pugi::xml_node plain = xfs.append_child((prefix + "xf").c_str());
+    for (const char* a : {"numFmtId", "fontId", "fillId", "borderId", "xfId"}) plain.append_attribute(a).set_value(0);
+    return xfs;
+}
+
 }  // namespace
 
 void TXlsxWorkbook::DeselectOtherSheets()
@@ -415,7 +435,10 @@ Integer TXlsxWorkbook::DateStyle(bool WithTime)
     }
     pugi::xml_node root = m_styles.document_element();
     pugi::xml_node xfs = ChildNamed(root, "cellXfs");
-    if (!xfs) xfs = root.append_child("cellXfs");
+    if (!xfs) {
+        xfs = NewCellFormats(root);
+        m_dateStyles.assign(1, false);
+    }
     const std::string name = std::string(xfs.name()).substr(0, std::string(xfs.name()).size() - 7) + "xf";
     pugi::xml_node xf = xfs.append_child(name.c_str());
     xf.append_attribute("numFmtId").set_value(WithTime ? 22 : 14);

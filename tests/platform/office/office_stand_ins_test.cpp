@@ -262,6 +262,55 @@ TEST(OfficeWorkbooks, DatesOfAWorkbookCountedFrom1904AreTheirDays)
     EXPECT_EQ(*out, "2025-12-09 12:00:00|2027-03-16 06:00:00|1905-06-22 00:00:00\n");
 }
 
+// Another program's style sheet may hold no cell formats. The date format was added as the first
+// and only one, so that every unstyled cell (format 0) read as a date, and at the sheet's end, past
+// the parts the schema puts after it, and outside a prefixed sheet's namespace. The formats are now
+// made in their place and prefix with the plain format first.
+TEST(OfficeWorkbooks, ADateIntoAStyleSheetWithoutCellFormatsLeavesOtherCellsNumbers)
+{
+    const std::string parts =
+        "<fonts count=\"1\"><font><sz val=\"11\"/></font></fonts>"
+        "<fills count=\"1\"><fill><patternFill patternType=\"none\"/></fill></fills>"
+        "<borders count=\"1\"><border/></borders>"
+        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+        "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>";
+    const auto prefixed = [](std::string Xml, const std::string& Prefix) {
+        for (std::size_t at = 0; (at = Xml.find('<', at)) != std::string::npos; at += 1 + Prefix.size())
+            Xml.insert(at + (Xml[at + 1] == '/' ? 2 : 1), Prefix);
+        return Xml;
+    };
+    for (const std::string prefix : {"", "x:"}) {
+        SCOPED_TRACE("prefix " + prefix);
+        TZipPackage package = TZipPackage::Read(TXlsxWorkbook::New()->Save());
+        const std::string ns = prefix.empty() ? "xmlns" : "xmlns:x";
+        package.Put("xl/styles.xml",
+                    "<?xml version=\"1.0\"?><" + prefix + "styleSheet " + ns +
+                        "=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + prefixed(parts, prefix) +
+                        "</" + prefix + "styleSheet>");
+        auto book = TXlsxWorkbook::Load(package.Write());
+        TVariantArray values(1, 2);
+        values.At(1, 1) = TVariant(5.0);
+        values.At(1, 2) = TVariant(TVarDate{45000});
+        book->Sheet(0).WriteBlock(TSheetCell{.Row = 1, .Col = 1}, values,
+                                  [&book](bool WithTime) { return book->DateStyle(WithTime); });
+        const std::string saved = book->Save();
+
+        const std::string styles = TZipPackage::Read(saved).Find("xl/styles.xml")->Bytes;
+        EXPECT_LT(styles.find("<" + prefix + "cellStyleXfs"), styles.find("<" + prefix + "cellXfs")) << styles;
+        EXPECT_LT(styles.find("<" + prefix + "cellXfs"), styles.find("<" + prefix + "cellStyles")) << styles;
+        auto again = TXlsxWorkbook::Load(saved);
+        const TVariant plain = again->Sheet(0).Value(TSheetCell{.Row = 1, .Col = 1}, again->ReadContext());
+        EXPECT_NE(plain.VarType(), TVarType::varDate);
+        EXPECT_EQ(plain.AsDouble(), 5);
+        EXPECT_EQ(again->Sheet(0).Value(TSheetCell{.Row = 1, .Col = 2}, again->ReadContext()).VarType(),
+                  TVarType::varDate);
+
+        const auto out = OpenpyxlPrints(saved, "ws['A1'].value, ws['B1'].value, sep='|'");
+        if (!out) GTEST_SKIP() << "python3-openpyxl is missing";
+        EXPECT_EQ(*out, "5|2023-03-15 00:00:00\n");
+    }
+}
+
 // A workbook counting from 1900 counts a 29 February 1900 that never was (serial 60): its serials
 // 1 to 59 name 1 January to 28 February 1900, a day after the TDateTime of the same number, and
 // serial 0 is the day before 1 January 1900. Those days were written and read a day late; a day
