@@ -534,12 +534,15 @@ TSheetNames SheetNames(const std::string& Prefix)
 
 namespace {
 
-// Where the last row element of the window starts, after From: the rows before it are whole.
+// Where the last row element of the window starts, after From: the rows before it are whole. Only
+// the window past From is searched, so that a long stretch without a row start, read a window at a
+// time, is searched once rather than again at every window.
 std::size_t LastRowStart(std::string_view Window, std::size_t From, const std::string& RowTag)
 {
-    for (std::size_t at = Window.rfind(RowTag); at != std::string_view::npos && at > From; at = Window.rfind(RowTag, at - 1)) {
+    const std::string_view tail = Window.substr(std::min(From, Window.size()));
+    for (std::size_t at = tail.rfind(RowTag); at != std::string_view::npos && at > 0; at = tail.rfind(RowTag, at - 1)) {
         const std::size_t next = at + RowTag.size();
-        if (next < Window.size() && (IsSpace(Window[next]) || Window[next] == '>' || Window[next] == '/')) return at;
+        if (next < tail.size() && (IsSpace(tail[next]) || tail[next] == '>' || tail[next] == '/')) return From + at;
     }
     return std::string_view::npos;
 }
@@ -575,9 +578,12 @@ bool TSheetCells::ReadRows(TPartReader& Reader, std::size_t Window, TSheetText& 
     scanner.SetNames(SheetNames(Text.Prefix));
     const std::string rowTag = "<" + scanner.RowName();
     std::size_t pos = Text.Start, dropped = 0, end = 0;
+    std::size_t searched = pos;  // no row starts after pos and before this (but at pos itself)
     while (!atEnd) {
-        const std::size_t boundary = LastRowStart(window, pos, rowTag);
+        const std::size_t boundary = LastRowStart(window, searched, rowTag);
         if (boundary == std::string_view::npos) {
+            // A row tag may end where the window ends: it is searched again once more is read.
+            searched = std::max(pos, window.size() > rowTag.size() ? window.size() - rowTag.size() - 1 : 0);
             fill(window.size() + Window);
             continue;
         }
@@ -585,7 +591,7 @@ bool TSheetCells::ReadRows(TPartReader& Reader, std::size_t Window, TSheetText& 
         if (!scanner.Rows(false, dataName, end)) return false;
         window.erase(0, boundary);
         dropped += boundary;
-        pos = 0;
+        pos = searched = 0;
         fill(std::max(Window, window.size() + 1));
     }
     scanner.Segment(std::string_view(window).substr(pos));
