@@ -176,6 +176,22 @@ TEST_F(ExtStringGridFooter, AFooterOverTheShownRowsFollowsRowsHiddenAndShownAgai
     }
 }
 
+// Auto-numbering writes its cells one by one without a notice: the footer kept the totals of the
+// texts numbered over.
+TEST_F(ExtStringGridFooter, TheFooterTotalsTheNumbersAutoNumberingWrites)
+{
+    g.FloatingFooter()->SetVisible(true);
+    Calc(1, acSUM);
+    g.CalcFooter(-1);
+    ASSERT_EQ(g.GetGridCell(1, 5), u"10.00");
+    g.AutoNumberOffset = 10;
+    g.AutoNumberCol(1);
+    EXPECT_EQ(g.GetGridCell(1, 5), u"50.00") << "11 .. 14";
+    g.AutoNumberRow(2);
+    EXPECT_EQ(g.GetGridCell(1, 2), u"11");
+    EXPECT_EQ(g.GetGridCell(1, 5), u"49.00");
+}
+
 TEST_F(ExtStringGridFooter, ASortLeavesTheVisibleFootersRowLast)
 {
     g.FloatingFooter()->SetVisible(true);
