@@ -1,5 +1,6 @@
 // The footer row's calculated cells: the calculation type in the footer cell's properties picks
 // the column function, COUNT, the custom events in their order, or leaves the cell.
+#include "grid/foundation/cell_checker.h"
 #include "grid/foundation/int_list.h"
 #include "grid/model/cell_number.h"
 #include "grid/model/ext_grid_error.h"
@@ -190,6 +191,41 @@ TEST_F(ExtStringGridFooter, TheFooterTotalsTheNumbersAutoNumberingWrites)
     g.AutoNumberRow(2);
     EXPECT_EQ(g.GetGridCell(1, 2), u"11");
     EXPECT_EQ(g.GetGridCell(1, 5), u"49.00");
+}
+
+// A checker's corrections are written cell by cell without a notice: the footer kept the totals of
+// the texts before them.
+TEST_F(ExtStringGridFooter, TheFooterTotalsWhatTheCheckerCorrected)
+{
+    class TTensChecker : public TExtStringGridCheck {
+    public:
+        using TExtStringGridCheck::TExtStringGridCheck;
+        String Correct(Integer, Integer, const String& s) override { return s + u"0"; }
+    };
+    struct TCase {
+        const char* What;
+        std::function<void()> Check;
+        const char16_t* Sum;
+    };
+    const TCase cases[] = {
+        {"a block", [&] { g.CheckCells(1, 1, 1, 1); }, u"19.00"},
+        {"a column", [&] { g.CheckCol(false, 1); }, u"100.00"},
+        {"a row", [&] { g.CheckRow(false, 2); }, u"28.00"},
+        {"the grid", [&] { g.CheckGrid(false); }, u"100.00"},
+    };
+    TTensChecker checker(nullptr);
+    checker.UseCorrect = true;
+    g.CellChecker = &checker;
+    g.FloatingFooter()->SetVisible(true);
+    Calc(1, acSUM);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        for (Integer r = 1; r < 5; ++r) g.SetGridCell(1, r, IntToStr(r));
+        g.CalcFooter(-1);
+        c.Check();
+        EXPECT_EQ(g.GetGridCell(1, 5), c.Sum);
+    }
+    g.CellChecker = nullptr;
 }
 
 TEST_F(ExtStringGridFooter, ASortLeavesTheVisibleFootersRowLast)
