@@ -646,6 +646,15 @@ TEST_F(EditGridTest, AnAcceptedEditGoesThroughTheCheckerAndTheFooterSumsWhatTheC
         EXPECT_EQ(Utf8(grid->GetCellEx(3, footer)), c.Sum);
     }
     grid->CellChecker = nullptr;
+    // The wide form stores the handler's value the same way.
+    grid->OnCellValidate = nullptr;
+    grid->OnCellValidateWide = [](TObject*, Integer, Integer, String& Value, bool&) { Value = u"20"; };
+    for (Integer r = 1; r < footer; ++r) grid->SetCellEx(3, r, IntToStr(r));
+    grid->FocusCell(3, 2);
+    h.Type(u"7");
+    EXPECT_TRUE(grid->ValidateCellWide(Editor()->Text()));
+    EXPECT_EQ(Utf8(grid->GetCellEx(3, 2)), "20");
+    EXPECT_EQ(Utf8(grid->GetCellEx(3, footer)), "28.00");
 }
 
 }  // namespace
