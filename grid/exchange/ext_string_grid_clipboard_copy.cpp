@@ -293,6 +293,8 @@ void TExtStringGrid::CutToClipboard()
         if (ShowModified()->Enabled) SetRowModified(r, true);
     }
     FClipLastOp = coCut;
+    // The cells emptied one by one tell nobody; the footer's totals must not keep their values.
+    RecalcFooter();
 }
 
 // The editable cells of R emptied as one undo step; with Properties the colours, fonts, pictures and
@@ -351,6 +353,8 @@ void TExtStringGrid::CutSelectionToClipboard()
         }
     } else {
         ClearCutCells(InsideGrid(Selection(), ColCount(), RowCount()), Navigation()->AllowFmtClipboard);
+        // The cells emptied one by one tell nobody; the footer's totals must not keep their values.
+        RecalcFooter();
     }
     FClipLastOp = coCut;
     if (OnCellsChanged) OnCellsChanged(this, before);

@@ -1,5 +1,6 @@
 // TExtStringGrid: the end of every edit - the snapshot a typed value is compared with, the
 // validation that accepts, replaces or refuses it, and the focus guards around a commit.
+#include "grid/foundation/cell_checker.h"
 #include "grid/foundation/focus_window.h"
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/navigation.h"
@@ -12,6 +13,20 @@
 #include "platform/runtime/scope.h"
 
 namespace gw {
+
+namespace {
+
+// Stores an accepted value in its cell (and in its merge's base); true when the cell shows another
+// text than before, which the footer, calculated while the cell held the text typed, must count.
+bool StoreAcceptedValue(TExtStringGrid& Grid, Integer ARealCol, Integer ARow, const String& Value)
+{
+    const String before = Grid.GetCellEx(ARealCol, ARow);
+    if (Grid.IsMergedNonBaseCell(ARealCol, ARow)) Grid.SetGridCell(ARealCol, ARow, Value);
+    Grid.SetCellEx(ARealCol, ARow, Value);
+    return Grid.GetCellEx(ARealCol, ARow) != before;
+}
+
+}  // namespace
 
 void TExtStringGrid::SaveEditSnapshot() { TakeEditSnapshot(Col(), GetRowEx()); }
 
@@ -63,11 +78,14 @@ bool TExtStringGrid::ValidateValue(Integer ARealCol, const String& NewValue)
     {
         // Moving on is the caller's business, not the handler's.
         const TTemporaryChange noAdvance(Navigation()->AdvanceOnEnter, false);
+        // The checker's correction comes before the handler, which judges the corrected text.
+        if (CellChecker && CellChecker->AutoCorrect) value = CellChecker->Correct(ARealCol, m_edit.FOldRow, value);
         if (OnCellValidate) OnCellValidate(this, ARealCol, m_edit.FOldRow, value, valid);
         if (m_edit.CellMovedUnderValidation) return EndValidationOfMovedRow(value, valid);
         if (value != m_edit.FOldCellText) MarkEdited(m_edit.FOldRow);
         // Every footer column: a custom footer value may read other columns than the edited one.
         if (valid && FloatingFooter()) ColumnCalcChanged(-1, m_edit.FOldRow);
+        if (CellChecker && CellChecker->AutoMarkError) value = CellChecker->MarkError(ARealCol, m_edit.FOldRow, value);
         // A value the cell already holds (AlwaysValidate) is no change: recorded, it would be an
         // undo step doing nothing and would drop what could still be redone.
         if (valid && UndoRedo() && value != m_edit.FOldCellText)
@@ -76,8 +94,7 @@ bool TExtStringGrid::ValidateValue(Integer ARealCol, const String& NewValue)
     }
     m_edit.FNewCellText = value;
     if (valid) {
-        if (IsMergedNonBaseCell(ARealCol, m_edit.FOldRow)) SetGridCell(ARealCol, m_edit.FOldRow, value);
-        SetCellEx(ARealCol, m_edit.FOldRow, value);
+        if (StoreAcceptedValue(*this, ARealCol, m_edit.FOldRow, value)) CalcFooter(-1);
     } else {
         RefuseValue(ARealCol, NewValue, value);
     }
@@ -118,8 +135,7 @@ bool TExtStringGrid::ValidateCellWide(const String& NewValue)
         if (valid && changed) NotifyCellsChanged(TGridRect{real, m_edit.FOldRow, real, m_edit.FOldRow});
         m_edit.FNewCellText = value;
         if (valid) {
-            if (IsMergedNonBaseCell(real, m_edit.FOldRow)) SetGridCell(real, m_edit.FOldRow, value);
-            SetCellEx(real, m_edit.FOldRow, value);
+            if (StoreAcceptedValue(*this, real, m_edit.FOldRow, value)) CalcFooter(-1);
         } else {
             const bool replaced = value != NewValue;
             HideEditor();

@@ -206,6 +206,9 @@ void TExtStringGrid::HideRows(Integer FromRow, Integer ToRow)
     ToRow = std::min(ToRow, TotalRowCount() - 1);
     if (FromRow > ToRow) return;
     TakeRowsOut(FHiddenRows.HideRows(RealRow(FromRow), RealRow(ToRow)));
+    // A footer that leaves hidden rows out counts again over the rows shown now (here and in
+    // every hide and show below).
+    if (!m_floatingFooter->CalculateHiddenRows) RecalcFooter();
 }
 
 void TExtStringGrid::HideNodeRows(Integer From, Integer To)
@@ -230,6 +233,7 @@ void TExtStringGrid::HideRowsEx(Integer FromRow, Integer ToRow)
     const Integer oldCount = RowCount();
     const THiddenRun hidden = FHiddenRows.HideRows(RealRow(FromRow), RealRow(ToRow));
     TakeRowsOut(hidden);
+    if (!m_floatingFooter->CalculateHiddenRows) RecalcFooter();
     FMaxRowCount -= static_cast<Integer>(hidden.size());
     // The current and the top row stay on their rows while those are still shown.
     if (hidden.empty() || oldCount == RowCount()) return;
@@ -262,6 +266,7 @@ void TExtStringGrid::HideRowList(const TIntList& RowList)
         rows.push_back(DispRow(RowList.GetInteger(i)));
     }
     TakeRowsOut(FHiddenRows.HideRowList(rows));
+    if (!m_floatingFooter->CalculateHiddenRows) RecalcFooter();
 }
 
 void TExtStringGrid::UnHideRow(Integer RowIndex)
@@ -271,14 +276,20 @@ void TExtStringGrid::UnHideRow(Integer RowIndex)
     std::vector<TShownRow> rows;
     rows.push_back(std::move(shown));
     PutRowsBack(std::move(rows));
+    if (!m_floatingFooter->CalculateHiddenRows) RecalcFooter();
 }
 
 void TExtStringGrid::UnHideRows(Integer FromRow, Integer ToRow)
 {
     PutRowsBack(FHiddenRows.UnHideRows(RealRow(FromRow), RealRow(ToRow)));
+    if (!m_floatingFooter->CalculateHiddenRows) RecalcFooter();
 }
 
-void TExtStringGrid::UnHideRowsAll() { PutRowsBack(FHiddenRows.UnHideRowsAll()); }
+void TExtStringGrid::UnHideRowsAll()
+{
+    PutRowsBack(FHiddenRows.UnHideRowsAll());
+    if (!m_floatingFooter->CalculateHiddenRows) RecalcFooter();
+}
 
 void TExtStringGrid::UnHideRowList()
 {
@@ -290,6 +301,7 @@ void TExtStringGrid::UnHideRowList()
     if (before) FocusCell(FixedCols(), FixedRows());
     PutRowsBack(std::move(rows));
     if (outside && !before && HasDataRow()) FocusCell(FixedCols(), FixedRows());
+    if (!m_floatingFooter->CalculateHiddenRows) RecalcFooter();
 }
 
 void TExtStringGrid::TakeRowsOut(const THiddenRun& Rows)

@@ -227,7 +227,11 @@ bool TExtStringGrid::CheckCells(Integer FromCol, Integer FromRow, Integer ToCol,
     if (!CellChecker) return true;
     const Integer oldRow = Row();
     const Integer oldCol = Col();
-    return RunChecker(*this, {{FromCol, ToCol}}, FromRow, ToRow, [&] { MoveColRow(oldCol, oldRow, true, true); });
+    const bool unchanged =
+        RunChecker(*this, {{FromCol, ToCol}}, FromRow, ToRow, [&] { MoveColRow(oldCol, oldRow, true, true); });
+    // The corrections were written cell by cell without a notice: the footer counts them now.
+    if (!unchanged) RecalcFooter();
+    return unchanged;
 }
 
 bool TExtStringGrid::CheckCol(bool DoFixed, Integer ACol)
@@ -242,8 +246,10 @@ bool TExtStringGrid::CheckRow(bool DoFixed, Integer ARow)
     const TGridRect r = NormalCells(DoFixed);
     const Integer oldRow = Row();
     const Integer oldCol = Col();
-    return RunChecker(*this, ShownColumnRuns(*this, r.Left, r.Right), ARow, ARow,
-                      [&] { MoveColRow(oldCol, oldRow, true, true); });
+    const bool unchanged = RunChecker(*this, ShownColumnRuns(*this, r.Left, r.Right), ARow, ARow,
+                                      [&] { MoveColRow(oldCol, oldRow, true, true); });
+    if (!unchanged) RecalcFooter();
+    return unchanged;
 }
 
 bool TExtStringGrid::CheckGrid(bool DoFixed)
@@ -252,8 +258,10 @@ bool TExtStringGrid::CheckGrid(bool DoFixed)
     const TGridRect r = NormalCells(DoFixed);
     const Integer oldRow = Row();
     const Integer oldCol = Col();
-    return RunChecker(*this, ShownColumnRuns(*this, r.Left, r.Right), r.Top, r.Bottom,
-                      [&] { MoveColRow(oldCol, oldRow, true, true); });
+    const bool unchanged = RunChecker(*this, ShownColumnRuns(*this, r.Left, r.Right), r.Top, r.Bottom,
+                                      [&] { MoveColRow(oldCol, oldRow, true, true); });
+    if (!unchanged) RecalcFooter();
+    return unchanged;
 }
 
 // --- fills -------------------------------------------------------------------------------------

@@ -342,6 +342,8 @@ void TExtStringGrid::AutoNumberCol(Integer ACol)
         const Integer row = AutoNumberDirection == sdAscending ? a : FixedRows() + last - a;
         SetInts(ACol, row, a - FixedRows() + 1 + AutoNumberOffset);
     }
+    // Written cell by cell without a notice, as a fill is: the footer counts the numbers now there.
+    RecalcFooter();
 }
 
 void TExtStringGrid::AutoNumberRow(Integer ARow)
@@ -352,6 +354,7 @@ void TExtStringGrid::AutoNumberRow(Integer ARow)
         const Integer col = AutoNumberDirection == sdAscending ? a : FixedCols() + last - a;
         SetInts(RealColIndex(col), ARow, a - FixedCols() + 1 + AutoNumberOffset);
     }
+    RecalcFooter();
 }
 
 namespace {

@@ -3,11 +3,15 @@
 #include "grid/foundation/csv_utils.h"
 #include "grid/foundation/undo_redo.h"
 #include "grid/model/ext_column_grid.h"
+#include "grid/model/floating_footer.h"
 #include "grid/model/grid_column_item.h"
 #include "grid/model/show_modified.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/streams.h"
 #include "platform/runtime/text_encoding.h"
 #include "tests/grid/exchange/clipboard_grid.h"
+
+#include <functional>
 
 namespace gw::test {
 namespace {
@@ -362,6 +366,44 @@ TEST_F(ClipboardGridTest, TheSaveRangeCutEmptiesWithoutUndoOrNotice)
     EXPECT_FALSE(noticed);
     EXPECT_EQ(g.FClipLastOp, coCut);
     g.SetUndoRedo(nullptr);
+}
+
+// Column 2 holds 21 .. 24 above a floating footer summing it. A cut of the selection or of the save
+// range emptied the cells one by one and left the footer with the sum of the texts cut away.
+TEST_F(ClipboardGridTest, TheFooterTotalsWhatACutLeaves)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TClipGrid&)> Cut;
+        const char16_t* Sum;
+    };
+    const Case cases[] = {
+        {"a selection",
+         [](TClipGrid& G) {
+             G.SetSelection({2, 1, 2, 2});
+             G.CutSelectionToClipboard();
+         },
+         u"47.00"},
+        {"disjunct rows",
+         [](TClipGrid& G) {
+             G.MouseActions()->SetDisjunctRowSelect(true);
+             G.SetRowSelect(3, true);
+             G.CutSelectionToClipboard();
+         },
+         u"67.00"},
+        {"the save range", [](TClipGrid& G) { G.CutToClipboard(); }, u"0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TClipGrid grid{nullptr};
+        ShapeClipboardGrid(grid);
+        for (Integer r = 1; r <= 4; ++r) grid.SetCellEx(2, r, u"2" + IntToStr(r));
+        grid.FloatingFooter()->SetVisible(true);
+        grid.FloatingFooter()->SetColumnCalc(2, acSUM);
+        ASSERT_EQ(grid.GetCellEx(2, 5), u"90.00");
+        c.Cut(grid);
+        EXPECT_EQ(grid.GetCellEx(2, 5), c.Sum);
+    }
 }
 
 TEST_F(ClipboardGridTest, GetSelectionAsTextLeavesTheClipboardAlone)

@@ -1,7 +1,9 @@
 // ValidateCell over the handler's answers: what the cell, the editor, the change report, the
 // undo store and the modified flags hold afterwards; and the balloon of a refused value.
+#include "grid/foundation/cell_checker.h"
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/undo_redo.h"
+#include "grid/model/floating_footer.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/window_system.h"
 #include "tests/grid/interaction/edit_grid_fixture.h"
@@ -587,6 +589,72 @@ TEST_F(EditGridTest, AnEditScrolledOutOfViewIsValidated)
         grid->OnCellValidate = nullptr;
         grid->SetUndoRedo(nullptr);
     }
+}
+
+}  // namespace
+}  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// Appends a zero as its correction and puts its marks in bold.
+class TTensChecker : public TExtStringGridCheck {
+public:
+    using TExtStringGridCheck::TExtStringGridCheck;
+    String Correct(Integer, Integer, const String& s) override { return s + u"0"; }
+    String MarkError(Integer, Integer, const String& s) override { return u"<b>" + s + u"</b>"; }
+};
+
+// Column 3 holds 1 .. 4 above a footer summing it; the user types 7 over the 2. The checker's
+// switches for edits did nothing, and the footer was worked out before the cell took the value it
+// keeps, so a handler's or the checker's own value left the sum of the text typed.
+TEST_F(EditGridTest, AnAcceptedEditGoesThroughTheCheckerAndTheFooterSumsWhatTheCellKeeps)
+{
+    struct TCase {
+        const char* What;
+        bool AutoCorrect, AutoMarkError;
+        const char16_t* Replacement;  // the validation handler's value, nullptr: left as it came
+        std::string Judged, Cell, Sum;  // the text the handler judged, the cell and the footer after
+    };
+    const TCase cases[] = {
+        {"no checker switch", false, false, nullptr, "7", "7", "15.00"},
+        {"the handler's value", false, false, u"20", "7", "20", "28.00"},
+        {"corrected before the handler judges it", true, false, nullptr, "70", "70", "78.00"},
+        {"marked after the handler", false, true, nullptr, "7", "<b>7</b>", "15.00"},
+        {"corrected and marked", true, true, nullptr, "70", "<b>70</b>", "78.00"},
+    };
+    auto* checker = new TTensChecker(form);
+    grid->CellChecker = checker;
+    grid->FloatingFooter()->SetVisible(true);
+    const Integer footer = grid->RowCount() - 1;
+    grid->GetCellProperties(3, footer)->CalcType = acSUM;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        for (Integer r = 1; r < footer; ++r) grid->SetCellEx(3, r, IntToStr(r));
+        checker->AutoCorrect = c.AutoCorrect;
+        checker->AutoMarkError = c.AutoMarkError;
+        std::string judged;
+        grid->OnCellValidate = [&](TObject*, Integer, Integer, String& Value, bool&) {
+            judged = Utf8(Value);
+            if (c.Replacement) Value = c.Replacement;
+        };
+        grid->FocusCell(3, 2);
+        h.Type(u"7");
+        h.Press(VK_RETURN);
+        EXPECT_EQ(judged, c.Judged);
+        EXPECT_EQ(Utf8(grid->GetCellEx(3, 2)), c.Cell);
+        EXPECT_EQ(Utf8(grid->GetCellEx(3, footer)), c.Sum);
+    }
+    grid->CellChecker = nullptr;
+    // The wide form stores the handler's value the same way.
+    grid->OnCellValidate = nullptr;
+    grid->OnCellValidateWide = [](TObject*, Integer, Integer, String& Value, bool&) { Value = u"20"; };
+    for (Integer r = 1; r < footer; ++r) grid->SetCellEx(3, r, IntToStr(r));
+    grid->FocusCell(3, 2);
+    h.Type(u"7");
+    EXPECT_TRUE(grid->ValidateCellWide(Editor()->Text()));
+    EXPECT_EQ(Utf8(grid->GetCellEx(3, 2)), "20");
+    EXPECT_EQ(Utf8(grid->GetCellEx(3, footer)), "28.00");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The footer row's calculated cells: the calculation type in the footer cell's properties picks
 // the column function, COUNT, the custom events in their order, or leaves the cell.
+#include "grid/foundation/cell_checker.h"
+#include "grid/foundation/int_list.h"
 #include "grid/model/cell_number.h"
 #include "grid/model/ext_grid_error.h"
 #include "grid/model/ext_string_grid.h"
@@ -132,6 +134,98 @@ TEST_F(ExtStringGridFooter, AColumnsFooterCalculationIsSetAndReadThroughTheFoote
     footer.SetColumnCalc(2, acNONE);
     EXPECT_EQ(footer.GetColumnCalc(2), acNONE);
     EXPECT_THROW(footer.SetColumnCalc(9, acSUM), EInvalidGridOperation);
+}
+
+// A footer that leaves hidden rows out kept the totals of the rows shown before the program hid
+// rows or showed them again, until some edit happened to recalculate it.
+TEST_F(ExtStringGridFooter, AFooterOverTheShownRowsFollowsRowsHiddenAndShownAgain)
+{
+    struct TCase {
+        const char* What;
+        std::function<void()> Hide, Show;
+        const char16_t *Sum, *Count;  // while hidden
+    };
+    const TCase cases[] = {
+        {"one row", [&] { g.HideRow(2); }, [&] { g.UnHideRow(2); }, u"8.00", u"3"},
+        {"a range", [&] { g.HideRows(1, 2); }, [&] { g.UnHideRows(1, 2); }, u"7.00", u"2"},
+        {"a range keeping the current row", [&] { g.HideRowsEx(3, 3); }, [&] { g.UnHideRowsAll(); }, u"7.00", u"3"},
+        {"a list",
+         [&] {
+             TIntList list(0, 0);
+             list.Add(1);
+             list.Add(4);
+             g.HideRowList(list);
+         },
+         [&] { g.UnHideRowList(); }, u"5.00", u"2"},
+    };
+    TFloatingFooter& footer = *g.FloatingFooter();
+    footer.SetVisible(true);
+    footer.CalculateHiddenRows = false;
+    Calc(1, acSUM);
+    Calc(2, acCOUNT);
+    const auto footerCell = [&](Integer ACol) { return g.GetGridCell(ACol, g.RowCount() - 1); };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        g.CalcFooter(-1);
+        ASSERT_EQ(footerCell(1), u"10.00");
+        c.Hide();
+        EXPECT_EQ(footerCell(1), c.Sum);
+        EXPECT_EQ(footerCell(2), c.Count);
+        c.Show();
+        EXPECT_EQ(footerCell(1), u"10.00");
+        EXPECT_EQ(footerCell(2), u"4");
+    }
+}
+
+// Auto-numbering writes its cells one by one without a notice: the footer kept the totals of the
+// texts numbered over.
+TEST_F(ExtStringGridFooter, TheFooterTotalsTheNumbersAutoNumberingWrites)
+{
+    g.FloatingFooter()->SetVisible(true);
+    Calc(1, acSUM);
+    g.CalcFooter(-1);
+    ASSERT_EQ(g.GetGridCell(1, 5), u"10.00");
+    g.AutoNumberOffset = 10;
+    g.AutoNumberCol(1);
+    EXPECT_EQ(g.GetGridCell(1, 5), u"50.00") << "11 .. 14";
+    g.AutoNumberRow(2);
+    EXPECT_EQ(g.GetGridCell(1, 2), u"11");
+    EXPECT_EQ(g.GetGridCell(1, 5), u"49.00");
+}
+
+// A checker's corrections are written cell by cell without a notice: the footer kept the totals of
+// the texts before them.
+TEST_F(ExtStringGridFooter, TheFooterTotalsWhatTheCheckerCorrected)
+{
+    class TTensChecker : public TExtStringGridCheck {
+    public:
+        using TExtStringGridCheck::TExtStringGridCheck;
+        String Correct(Integer, Integer, const String& s) override { return s + u"0"; }
+    };
+    struct TCase {
+        const char* What;
+        std::function<void()> Check;
+        const char16_t* Sum;
+    };
+    const TCase cases[] = {
+        {"a block", [&] { g.CheckCells(1, 1, 1, 1); }, u"19.00"},
+        {"a column", [&] { g.CheckCol(false, 1); }, u"100.00"},
+        {"a row", [&] { g.CheckRow(false, 2); }, u"28.00"},
+        {"the grid", [&] { g.CheckGrid(false); }, u"100.00"},
+    };
+    TTensChecker checker(nullptr);
+    checker.UseCorrect = true;
+    g.CellChecker = &checker;
+    g.FloatingFooter()->SetVisible(true);
+    Calc(1, acSUM);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        for (Integer r = 1; r < 5; ++r) g.SetGridCell(1, r, IntToStr(r));
+        g.CalcFooter(-1);
+        c.Check();
+        EXPECT_EQ(g.GetGridCell(1, 5), c.Sum);
+    }
+    g.CellChecker = nullptr;
 }
 
 TEST_F(ExtStringGridFooter, ASortLeavesTheVisibleFootersRowLast)
