@@ -1153,6 +1153,10 @@ public:
     void ClearCols(Integer ACol, Integer ACount);
     void Clear();
     void ClearRect(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2);
+    // The rectangles whose ClearRect empties the cells shown in R (displayed columns): R itself
+    // where ClearRect reaches the shown columns (SaveHiddenCells, or none hidden); else one for
+    // each run of neighbouring real columns under them, so that a hidden column keeps its cells.
+    std::vector<TGridRect> ShownClearRects(const TGridRect& R) const;
     void MoveColumn(Integer FromIndex, Integer ToIndex);
     void MoveRow(Integer FromIndex, Integer ToIndex);
     void MoveRows(Integer FromIndex, Integer ToIndex, Integer Count);

@@ -46,6 +46,21 @@ protected:
         return s;
     }
 
+    void SelectAndClear(const TGridRect& Cells)
+    {
+        g.SetSelection(Cells);
+        g.ClearSelection();
+    }
+    // Displayed columns selected one by one.
+    void SelectColumnsAndClear(const std::vector<Integer>& Cols)
+    {
+        g.MouseActions()->SetDisjunctColSelect(true);
+        for (const Integer c : Cols) g.SetColSelect(c, true);
+        g.ClearSelection();
+        g.ClearColSelect();
+        g.MouseActions()->SetDisjunctColSelect(false);
+    }
+
     THarness h;
     TRowsGrid g{nullptr};
 };
@@ -72,6 +87,25 @@ TEST_F(ExtStringGridCells, ClearsByRectangleReachTheRealColumns)
          "00 10 20 30 40 01 02 03 04 05 15 25 35 45 "},
         {"Clear", true, [&] { g.Clear(); }, ""},
         {"ClearCols", false, [&] { g.ClearCols(1, 2); }, "00 30 40 01 31 41 02 32 42 03 33 43 04 34 44 05 35 45 "},
+        // The selection names displayed columns, whatever SaveHiddenCells says: the hidden
+        // column between them keeps its cells.
+        {"ClearSelection unmapped", false,
+         [&] {
+             SelectAndClear({1, 1, 2, 2});
+         },
+         "00 10 20 30 40 01 21 41 02 22 42 03 13 23 33 43 04 14 24 34 44 05 15 25 35 45 "},
+        {"ClearSelection mapped", true,
+         [&] {
+             SelectAndClear({1, 1, 2, 2});
+         },
+         "00 10 20 30 40 01 21 41 02 22 42 03 13 23 33 43 04 14 24 34 44 05 15 25 35 45 "},
+        {"ClearSelection of disjunct columns", false,
+         [&] {
+             SelectColumnsAndClear({1, 3});
+         },
+         "00 20 30 01 21 31 02 22 32 03 23 33 04 24 34 05 25 35 "},
+        {"ClearSelection of disjunct columns, mapped", true, [&] { SelectColumnsAndClear({2}); },
+         "00 10 20 40 01 11 21 41 02 12 22 42 03 13 23 43 04 14 24 44 05 15 25 45 "},
     };
     g.HideColumnForTest(2);
     g.SetFixedFooters(1);
@@ -298,6 +332,23 @@ TEST_F(ExtStringGridCells, TrimmingKeepsBlanksBetweenWords)
     EXPECT_EQ(g.GetCellEx(2, 4), u"  untouched ");
     g.TrimColumn(2);
     EXPECT_EQ(g.GetCellEx(2, 4), u"untouched");
+}
+
+// With a column hidden the row and the grid are trimmed to their last column, shown or hidden:
+// the displayed count of real columns left the last one's blanks.
+TEST_F(ExtStringGridCells, TrimmingReachesTheLastColumnPastAHiddenOne)
+{
+    g.HideColumn(1);
+    for (const bool mapped : {false, true}) {
+        SCOPED_TRACE(mapped ? "SaveHiddenCells" : "real columns");
+        g.SaveHiddenCells = mapped;
+        g.SetCellEx(4, 2, u" row ");
+        g.TrimRow(2);
+        EXPECT_EQ(g.GetCellEx(4, 2), u"row");
+        g.SetCellEx(4, 3, u" all ");
+        g.TrimAll();
+        EXPECT_EQ(g.GetCellEx(4, 3), u"all");
+    }
 }
 
 TEST_F(ExtStringGridCells, RowColoursSetToNoneKeepMergesAndControlsWhole)
