@@ -2971,6 +2971,10 @@ private:
     TVisualProps CurrentVisualProps() const;
     void ApplyVisualProps(const TVisualProps& P);
     void ReplaceColumnOrder(const std::vector<Integer>& Order);
+    // The column order record follows columns put in or taken out at real position At: a new
+    // column is recorded where it stands, and the recorded indexes stay 0 .. count - 1.
+    void ColumnOrderForInserted(Integer At, Integer Count);
+    void ColumnOrderForRemoved(Integer At, Integer Count);
     bool KeepsIdleScrollBar(Integer Bar) const override;
     // One window scroll bar under a ScrollBarAlways setting (SB_VERT or SB_HORZ).
     void ApplyAlwaysBar(Integer Bar, bool AllFit, bool Always);

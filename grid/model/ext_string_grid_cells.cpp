@@ -648,6 +648,36 @@ void TExtStringGrid::ResetColumnOrder()
     }
 }
 
+// While grouped the record keeps the grouped column's entry (the conversions step over it): Group's
+// removal and UnGroup's insertion of that column leave it alone.
+void TExtStringGrid::ColumnOrderForInserted(Integer At, Integer Count)
+{
+    TIntList& order = *m_columnOrder;
+    if (order.Count() == 0 || FGroupColumn != -1 || Count <= 0 || At < 0 || At > order.Count()) return;
+    for (Integer p = 0; p < order.Count(); ++p)
+        if (const Integer v = order.GetInteger(p); v >= At) order.SetInteger(p, v + Count);
+    for (Integer i = 0; i < Count; ++i) order.Insert(At + i, At + i);
+}
+
+void TExtStringGrid::ColumnOrderForRemoved(Integer At, Integer Count)
+{
+    TIntList& order = *m_columnOrder;
+    if (order.Count() == 0 || FGroupColumn != -1 || At < 0 || At >= order.Count()) return;
+    Count = std::min(Count, order.Count() - At);
+    if (Count <= 0) return;
+    std::vector<Integer> gone;
+    for (Integer i = 0; i < Count; ++i) {
+        gone.push_back(order.GetInteger(At));
+        order.Delete(At);
+    }
+    std::sort(gone.begin(), gone.end());
+    // The recorded indexes after a removed one close up.
+    for (Integer p = 0; p < order.Count(); ++p) {
+        const Integer v = order.GetInteger(p);
+        order.SetInteger(p, v - Integer(std::lower_bound(gone.begin(), gone.end(), v) - gone.begin()));
+    }
+}
+
 void TExtStringGrid::ColumnMoved(Integer FromIndex, Integer ToIndex)
 {
     const Integer realFrom = RealColIndex(FromIndex), realTo = RealColIndex(ToIndex);

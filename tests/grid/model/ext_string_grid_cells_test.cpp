@@ -30,11 +30,13 @@ protected:
         g.SetFixedRows(1);
         Fill();
     }
-    void Fill()
+    void Fill() { Label(g); }
+    // Every cell of every real column holds its "cr" pair.
+    static void Label(TExtStringGrid& G)
     {
-        for (Integer r = 0; r < g.RowCount(); ++r)
-            for (Integer c = 0; c < g.TotalColCount(); ++c)
-                g.SetGridCell(c, r, Utf8ToString(std::to_string(c) + std::to_string(r)));
+        for (Integer r = 0; r < G.RowCount(); ++r)
+            for (Integer c = 0; c < G.TotalColCount(); ++c)
+                G.SetGridCell(c, r, Utf8ToString(std::to_string(c) + std::to_string(r)));
     }
     // The cells still holding text, as "cr" pairs.
     std::string Filled()
@@ -46,6 +48,19 @@ protected:
         return s;
     }
 
+    // Row R's texts of every real column, by a blank.
+    std::string RowTexts(Integer R) { return RowTexts(R, g); }
+    static std::string RowTexts(Integer R, TExtStringGrid& G)
+    {
+        std::string s;
+        for (Integer c = 0; c < G.TotalColCount(); ++c) s += (c ? " " : "") + StringToUtf8(G.GetGridCell(c, R));
+        return s;
+    }
+    static void LabelColumns(TExtStringGrid& G, Integer Cols)
+    {
+        G.SetColCount(Cols);
+        Label(G);
+    }
     void SelectAndClear(const TGridRect& Cells)
     {
         g.SetSelection(Cells);
@@ -668,6 +683,65 @@ TEST_F(ExtStringGridCells, AMovedColumnIsFollowedByTheRecordAndResetPutsItBack)
         EXPECT_EQ(g.ColumnAtPosition(c), c);
     }
     EXPECT_EQ(g.FHiddenRows.Items(0).Items.Strings(0), u"02");
+}
+
+// The record is kept by real position: made while a column is hidden it holds that column too,
+// so that a move of the last column is recorded, the reset puts it back and the column-state text
+// names every column (it named the shown ones only, and a grid refused to read it back).
+TEST_F(ExtStringGridCells, ARecordMadeWhileAColumnIsHiddenCoversIt)
+{
+    g.SetFixedCols(0);
+    g.HideColumn(1);
+    g.MoveColumn(3, 0);
+    ASSERT_EQ(RowTexts(1), "41 01 11 21 31");
+    const String states = g.ColumnStatesToString();
+    TRowsGrid other{nullptr};
+    LabelColumns(other, 5);
+    other.SetFixedCols(0);
+    ASSERT_NO_THROW(other.StringToColumnStates(states)) << StringToUtf8(states);
+    EXPECT_EQ(RowTexts(1, other), "41 01 11 21 31");
+    EXPECT_TRUE(other.IsHiddenColumn(2)) << "the hidden column moved one place right";
+    g.ResetColumnOrder();
+    EXPECT_EQ(RowTexts(1), "01 11 21 31 41");
+    EXPECT_EQ(g.NumHiddenColumns(), 0);
+}
+
+// Columns added, put in or taken out after the record was made come into it or leave it: the
+// reset puts the recorded columns back in their order with a new column where it was put, and
+// the column-state text stays one a grid reads back (the record named columns that were gone, or
+// too few, and the text was refused).
+TEST_F(ExtStringGridCells, TheRecordFollowsColumnsAddedAndRemoved)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TRowsGrid&)> Change;
+        std::string Changed, Reset;
+    };
+    const std::vector<Case> cases = {
+        {"count raised", [](TRowsGrid& G) { G.SetColCount(4); }, "11 21 01 ", "01 11 21 "},
+        {"column put in", [](TRowsGrid& G) { G.InsertCols(1, 1); }, "11  21 01", "01  11 21"},
+        {"column added", [](TRowsGrid& G) { G.AddColumn(); }, "11 21 01 ", "01 11 21 "},
+        {"column removed", [](TRowsGrid& G) { G.RemoveCols(0, 1); }, "21 01", "01 21"},
+        {"count lowered", [](TRowsGrid& G) { G.SetColCount(2); }, "11 21", "11 21"},
+        {"columns joined", [](TRowsGrid& G) { G.MergeCols(2, 0, u""); }, "21 0111", "0111 21"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRowsGrid grid{nullptr};
+        grid.SetFixedCols(0);
+        LabelColumns(grid, 3);
+        grid.SetColumnOrder();
+        grid.MoveColumn(0, 2);
+        c.Change(grid);
+        ASSERT_EQ(RowTexts(1, grid), c.Changed);
+        const String states = grid.ColumnStatesToString();
+        TRowsGrid other{nullptr};
+        other.SetFixedCols(0);
+        EXPECT_NO_THROW(other.StringToColumnStates(states)) << StringToUtf8(states);
+        grid.ResetColumnOrder();
+        EXPECT_EQ(RowTexts(1, grid), c.Reset);
+        for (Integer col = 0; col < grid.ColCount(); ++col) EXPECT_EQ(grid.ColumnAtPosition(col), col);
+    }
 }
 
 TEST_F(ExtStringGridCells, TheCurrentCellIsReadAndWrittenAtTheBaseOfItsMerge)
