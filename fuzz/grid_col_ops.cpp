@@ -215,7 +215,6 @@ private:
     void InsertCols(Integer At, Integer Count, bool Add = false)
     {
         if (Total() + Count > kMaxCols) return;
-        m_recorded.clear();
         if (Add)
             g.AddColumn();
         else
@@ -225,6 +224,8 @@ private:
             m_cols.insert(m_cols.begin() + At + k, TModelCol{m_nextId++, false, g.DefaultColWidth()});
             m_itemIds.insert(m_itemIds.begin() + At + k, m_cols[size_t(At + k)].Id);
             if (m_items) TagItem(At + k);
+            // A column put in is recorded where it stands.
+            if (!m_recorded.empty()) m_recorded.insert(m_recorded.begin() + At + k, m_cols[size_t(At + k)].Id);
         }
         for (Integer c = At; c < At + Count; ++c)
             for (Integer r = 0; r < g.RowCount(); ++r) {
@@ -238,8 +239,8 @@ private:
         const Integer at = A % Total(), count = std::min<Integer>(1 + B % 3, Total() - at);
         // Every column gone leaves the base grid's one empty column, which the model does not hold.
         if (count == Total()) return;
-        m_recorded.clear();
         g.RemoveCols(at, 1 + B % 3);
+        for (Integer c = at; c < at + count; ++c) Unrecord(m_cols[size_t(c)].Id);
         m_cols.erase(m_cols.begin() + at, m_cols.begin() + at + count);
         m_itemIds.erase(m_itemIds.begin() + at, m_itemIds.begin() + at + count);
         ShowOneIfNoneIs();
@@ -258,7 +259,7 @@ private:
         const Integer count = 1 + A % g.ColCount();
         if (count == g.ColCount()) return;
         const Integer cut = RealOf(count);
-        m_recorded.clear();
+        for (Integer c = cut; c < Total(); ++c) Unrecord(m_cols[size_t(c)].Id);
         // The column grid's own setter, which keeps an item per column.
         if (m_items)
             m_items->SetColCount(count);
@@ -275,9 +276,9 @@ private:
     // Removes the shown columns at the displayed indexes Gone (ascending).
     void ForgetShown(const std::vector<Integer>& Gone)
     {
-        m_recorded.clear();
         for (auto it = Gone.rbegin(); it != Gone.rend(); ++it) {
             const Integer real = RealOf(*it);
+            Unrecord(m_cols[size_t(real)].Id);
             m_cols.erase(m_cols.begin() + real);
             m_itemIds.erase(m_itemIds.begin() + real);
         }
@@ -324,15 +325,21 @@ private:
         ForgetShown(gone);
     }
 
-    // The column order recorded with every column shown; moves keep the record, so that a reset
-    // puts the recorded order back and shows every column. Columns come, go or swap outside the
+    // The column order recorded, hidden columns included; moves keep the record, and columns put
+    // in, removed or cut off come into it or leave it, so that a reset puts the recorded order
+    // back (a new column where it was put) and shows every column. Columns swap outside the
     // record: after that the record says nothing the model can hold the grid to.
     void RecordOrder()
     {
-        if (Shown() != Total()) return;
         g.SetColumnOrder();
         m_recorded.clear();
         for (const TModelCol& c : m_cols) m_recorded.push_back(c.Id);
+    }
+
+    void Unrecord(Integer Id)
+    {
+        if (const auto at = std::find(m_recorded.begin(), m_recorded.end(), Id); at != m_recorded.end())
+            m_recorded.erase(at);
     }
 
     void ResetOrder()

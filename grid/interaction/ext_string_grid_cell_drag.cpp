@@ -28,20 +28,6 @@ bool Inside(const TGridRect& S, Integer ACol, Integer ARow)
     return ACol >= S.Left && ACol <= S.Right && ARow >= S.Top && ARow <= S.Bottom;
 }
 
-// The rectangles whose ClearRect empties the cells shown in R: R itself where ClearRect reaches
-// the shown columns (SaveHiddenCells, or none hidden); else one for each shown column, at the real
-// index that ClearRect then takes as it is, so that a hidden column keeps its cells.
-std::vector<TGridRect> ClearRectsOfShown(const TExtStringGrid& Grid, const TGridRect& R)
-{
-    if (Grid.SaveHiddenCells || Grid.NumHiddenColumns() == 0) return {R};
-    std::vector<TGridRect> rects;
-    for (Integer c = R.Left; c <= R.Right; ++c) {
-        const Integer real = Grid.RealColIndex(c);
-        rects.push_back({real, R.Top, real, R.Bottom});
-    }
-    return rects;
-}
-
 }  // namespace
 
 // A press on a selected cell (without EnhRowColMove also on a header) that may start a drag:
@@ -142,7 +128,7 @@ void TExtStringGrid::ClearDraggedCells()
     detail::TClearedTextsStep step(*this, UndoRedo());
     for (const TGridRect& piece : DraggedCellsNow())
         for (const TGridRect& shown : CellsClearedAfterMove(piece, FDroppedBlock))
-            for (const TGridRect& r : ClearRectsOfShown(*this, shown)) {
+            for (const TGridRect& r : ShownClearRects(shown)) {
                 step.RecordRect(r);
                 ClearRect(r.Left, r.Top, r.Right, r.Bottom);
             }

@@ -1153,6 +1153,10 @@ public:
     void ClearCols(Integer ACol, Integer ACount);
     void Clear();
     void ClearRect(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2);
+    // The rectangles whose ClearRect empties the cells shown in R (displayed columns): R itself
+    // where ClearRect reaches the shown columns (SaveHiddenCells, or none hidden); else one for
+    // each run of neighbouring real columns under them, so that a hidden column keeps its cells.
+    std::vector<TGridRect> ShownClearRects(const TGridRect& R) const;
     void MoveColumn(Integer FromIndex, Integer ToIndex);
     void MoveRow(Integer FromIndex, Integer ToIndex);
     void MoveRows(Integer FromIndex, Integer ToIndex, Integer Count);
@@ -2967,6 +2971,10 @@ private:
     TVisualProps CurrentVisualProps() const;
     void ApplyVisualProps(const TVisualProps& P);
     void ReplaceColumnOrder(const std::vector<Integer>& Order);
+    // The column order record follows columns put in or taken out at real position At: a new
+    // column is recorded where it stands, and the recorded indexes stay 0 .. count - 1.
+    void ColumnOrderForInserted(Integer At, Integer Count);
+    void ColumnOrderForRemoved(Integer At, Integer Count);
     bool KeepsIdleScrollBar(Integer Bar) const override;
     // One window scroll bar under a ScrollBarAlways setting (SB_VERT or SB_HORZ).
     void ApplyAlwaysBar(Integer Bar, bool AllFit, bool Always);

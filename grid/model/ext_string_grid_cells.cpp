@@ -150,6 +150,20 @@ void TExtStringGrid::ClearAll()
     }
 }
 
+std::vector<TGridRect> TExtStringGrid::ShownClearRects(const TGridRect& R) const
+{
+    if (SaveHiddenCells || NumHiddenColumns() == 0) return {R};
+    std::vector<TGridRect> rects;
+    for (Integer c = std::max(R.Left, 0); c <= R.Right; ++c) {
+        const Integer real = RealColIndex(c);
+        if (!rects.empty() && rects.back().Right + 1 == real)
+            rects.back().Right = real;
+        else
+            rects.push_back({real, R.Top, real, R.Bottom});
+    }
+    return rects;
+}
+
 void TExtStringGrid::ClearSelection()
 {
     if (m_mouseActions->DisjunctRowSelect()) {
@@ -157,13 +171,18 @@ void TExtStringGrid::ClearSelection()
             if (StoredRowSelect(SelectionRow(r))) ClearRows(r, 1);
         return;
     }
+    // The selection names displayed columns: a hidden column between or before them is not
+    // selected and keeps its cells.
+    const auto clearShown = [this](const TGridRect& R) {
+        for (const TGridRect& r : ShownClearRects(R)) ClearRect(r.Left, r.Top, r.Right, r.Bottom);
+    };
     if (m_mouseActions->DisjunctColSelect()) {
+        if (RowCount() == 0) return;
         for (Integer c = FixedCols(); c < ColCount(); ++c)
-            if (GetColSelect(c)) ClearCols(c, 1);
+            if (GetColSelect(c)) clearShown({c, 0, c, RowCount() - 1});
         return;
     }
-    const TGridRect sel = Selection();
-    ClearRect(sel.Left, sel.Top, sel.Right, sel.Bottom);
+    clearShown(Selection());
 }
 
 // --- trimming and colouring --------------------------------------------------------------------------
@@ -181,9 +200,14 @@ void TExtStringGrid::TrimRect(Integer ACol1, Integer ARow1, Integer ACol2, Integ
 
 void TExtStringGrid::TrimColumn(Integer ACol) { TrimRect(ACol, 0, ACol, RowCount() - 1); }
 
-void TExtStringGrid::TrimRow(Integer ARow) { TrimRect(0, ARow, ColCount() - 1, ARow); }
+// The whole row: TrimRect takes its columns as real ones unless SaveHiddenCells maps them, and
+// the displayed count of real columns would leave the last ones out while others are hidden.
+void TExtStringGrid::TrimRow(Integer ARow)
+{
+    TrimRect(0, ARow, (SaveHiddenCells ? ColCount() : TotalColCount()) - 1, ARow);
+}
 
-void TExtStringGrid::TrimAll() { TrimRect(0, 0, ColCount() - 1, RowCount() - 1); }
+void TExtStringGrid::TrimAll() { TrimRect(0, 0, (SaveHiddenCells ? ColCount() : TotalColCount()) - 1, RowCount() - 1); }
 
 void TExtStringGrid::ColorRect(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2, TColor AColor)
 {
@@ -621,6 +645,36 @@ void TExtStringGrid::ResetColumnOrder()
             TBaseGrid::MoveColumn(i, target);
             moved = true;
         }
+    }
+}
+
+// While grouped the record keeps the grouped column's entry (the conversions step over it): Group's
+// removal and UnGroup's insertion of that column leave it alone.
+void TExtStringGrid::ColumnOrderForInserted(Integer At, Integer Count)
+{
+    TIntList& order = *m_columnOrder;
+    if (order.Count() == 0 || FGroupColumn != -1 || Count <= 0 || At < 0 || At > order.Count()) return;
+    for (Integer p = 0; p < order.Count(); ++p)
+        if (const Integer v = order.GetInteger(p); v >= At) order.SetInteger(p, v + Count);
+    for (Integer i = 0; i < Count; ++i) order.Insert(At + i, At + i);
+}
+
+void TExtStringGrid::ColumnOrderForRemoved(Integer At, Integer Count)
+{
+    TIntList& order = *m_columnOrder;
+    if (order.Count() == 0 || FGroupColumn != -1 || At < 0 || At >= order.Count()) return;
+    Count = std::min(Count, order.Count() - At);
+    if (Count <= 0) return;
+    std::vector<Integer> gone;
+    for (Integer i = 0; i < Count; ++i) {
+        gone.push_back(order.GetInteger(At));
+        order.Delete(At);
+    }
+    std::sort(gone.begin(), gone.end());
+    // The recorded indexes after a removed one close up.
+    for (Integer p = 0; p < order.Count(); ++p) {
+        const Integer v = order.GetInteger(p);
+        order.SetInteger(p, v - Integer(std::lower_bound(gone.begin(), gone.end(), v) - gone.begin()));
     }
 }
 

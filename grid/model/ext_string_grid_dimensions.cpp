@@ -1,5 +1,6 @@
 // The string grid's dimensions and current cell: counts with the fixed minimums and the largest
 // counts, row heights and fixed sizes, word wrap, and the current row with its one report per move.
+#include "grid/foundation/int_list.h"
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/search_footer.h"
 #include "grid/foundation/sync_grid.h"
@@ -119,6 +120,12 @@ void TExtStringGrid::SetColCount(Integer Value)
     TBaseGrid::SetColCount(Value);
     // The base grid's clamp brings a parked selection back onto the last row.
     ParkSelectionOffFooters();
+    // Columns added or cut off at the end come into or go out of the column order record (when
+    // InsertCols or RemoveCols changed it already, its length is the new one).
+    if (const Integer now = TotalColCount(); m_columnOrder->Count() == total && now > total)
+        ColumnOrderForInserted(total, now - total);
+    else if (now < total)
+        ColumnOrderForRemoved(now, total - now);
     // Columns cut off by a lower count take their sort along, as removed ones do: the sort column
     // and the index list would name columns past the grid. The grouped column is out of the grid
     // while grouped and comes back with UnGroup: its sort stays (a column hidden meanwhile counts

@@ -10,7 +10,12 @@ namespace gw {
 void TExtStringGrid::SetColumnHeaders(TStrings* Value)
 {
     if (FixedRows() > 0) ClearColumnHeaders();
-    // The list's change shows the captions.
+    // The list's change shows the captions. The grid's own list handed back (to show its captions
+    // again, after a fixed row came) is no change to it: they are shown here.
+    if (Value == m_columnHeaders.get()) {
+        ShowColumnHeaders();
+        return;
+    }
     m_columnHeaders->Assign(Value);
 }
 
@@ -30,19 +35,25 @@ void TExtStringGrid::ClearColumnHeaders()
 void TExtStringGrid::SetRowHeaders(TStrings* Value)
 {
     if (IsDesigning() && FixedCols() > 0) ClearRowHeaders();
+    if (Value == m_rowHeaders.get()) {
+        ShowRowHeaders();
+        return;
+    }
     m_rowHeaders->Assign(Value);
 }
 
+// Line i is the caption of real row i: a hidden row keeps its own (and takes it when shown), and
+// the rows shown after it are not given the captions of the rows above them.
 void TExtStringGrid::ShowRowHeaders()
 {
     if (FixedCols() == 0) return;
-    const Integer n = std::min(m_rowHeaders->Count(), RowCount());
-    for (Integer i = 0; i < n; ++i) SetCellEx(0, i, UnescapeNewlines(m_rowHeaders->Strings(i)));
+    const Integer n = std::min(m_rowHeaders->Count(), TotalRowCount());
+    for (Integer i = 0; i < n; ++i) SetCellsEx(0, i, UnescapeNewlines(m_rowHeaders->Strings(i)));
 }
 
 void TExtStringGrid::ClearRowHeaders()
 {
-    for (Integer i = 0; i < RowCount(); ++i) SetCellEx(0, i, u"");
+    for (Integer i = 0; i < TotalRowCount(); ++i) SetCellsEx(0, i, u"");
 }
 
 void TExtStringGrid::SplitAllColumnCells()

@@ -584,8 +584,10 @@ void TExtStringGrid::InitOrigColSizes()
 
 void TExtStringGrid::SetColumnOrder()
 {
+    // Every real column, the hidden ones too: the record is kept by real position, and a hidden
+    // column moved or shown again must find its entry.
     m_columnOrder->Clear();
-    for (Integer c = 0; c < ColCount(); ++c) m_columnOrder->Add(c);
+    for (Integer c = 0; c < TotalColCount(); ++c) m_columnOrder->Add(c);
 }
 
 }  // namespace gw

@@ -128,8 +128,12 @@ void TExtStringGrid::LoadColPositions()
         if (FColumnVisibility.IsHiddenColumn(RealCol(c))) hidden.push_back(c);
     ReplaceColumnOrder(stored->MoveOrder);
     if (!hidden.empty()) UnHideColumnsAll();
-    if (!stored->MoveOrder.empty() && !IsIdentity(stored->MoveOrder)) ResetColumnOrder();
-    for (const Integer c : hidden) HideColumn(c);
+    const std::vector<Integer>& moves = stored->MoveOrder;
+    const bool moved = !moves.empty() && !IsIdentity(moves);
+    if (moved) ResetColumnOrder();
+    // Each hidden column is hidden again where the moves took it (the column at c went to
+    // moves[c]): hidden again at its old index, another column would be hidden in its place.
+    for (const Integer c : hidden) HideColumn(moved && c < Integer(moves.size()) ? moves[size_t(c)] : c);
     ReplaceColumnOrder(stored->Positions);
 }
 

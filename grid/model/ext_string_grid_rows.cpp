@@ -715,6 +715,7 @@ void TExtStringGrid::InsertCols(Integer ACol, Integer ACount)
     // Hidden rows keep their cells outside the store: their columns move as the shown rows' do.
     for (Integer i = 0; i < FHiddenRows.Count(); ++i) FHiddenRows.Items(i).Items.InsertColumns(ACol, ACount);
     FColumnVisibility.InsertColumns(RealCol(ACol), ACount);
+    ColumnOrderForInserted(ACol, ACount);
     const auto inserted = [&](Integer C) { return C >= ACol ? C + ACount : C; };
     SortColumnsFollow(*m_sortSettings, *m_sortIndexes, inserted);
     m_filter->ColumnsFollow(inserted);
@@ -791,6 +792,7 @@ void TExtStringGrid::RemoveCols(Integer ACol, Integer ACount)
     DeleteStoredColumns(ACol, ACount);
     for (Integer i = 0; i < FHiddenRows.Count(); ++i) FHiddenRows.Items(i).Items.DeleteColumns(ACol, ACount);
     FColumnVisibility.RemoveColumns(RealCol(ACol), ACount);
+    ColumnOrderForRemoved(ACol, ACount);
     // The grid displays one of its own columns at least, as hiding leaves the last one shown:
     // with only hidden columns left, the first of them is shown again with its width (kept
     // hidden, the displayed column would stand on no column of the grid's).

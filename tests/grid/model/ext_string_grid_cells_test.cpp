@@ -30,11 +30,13 @@ protected:
         g.SetFixedRows(1);
         Fill();
     }
-    void Fill()
+    void Fill() { Label(g); }
+    // Every cell of every real column holds its "cr" pair.
+    static void Label(TExtStringGrid& G)
     {
-        for (Integer r = 0; r < g.RowCount(); ++r)
-            for (Integer c = 0; c < g.TotalColCount(); ++c)
-                g.SetGridCell(c, r, Utf8ToString(std::to_string(c) + std::to_string(r)));
+        for (Integer r = 0; r < G.RowCount(); ++r)
+            for (Integer c = 0; c < G.TotalColCount(); ++c)
+                G.SetGridCell(c, r, Utf8ToString(std::to_string(c) + std::to_string(r)));
     }
     // The cells still holding text, as "cr" pairs.
     std::string Filled()
@@ -44,6 +46,34 @@ protected:
             for (Integer c = 0; c < g.TotalColCount(); ++c)
                 if (!g.GetGridCell(c, r).empty()) s += std::to_string(c) + std::to_string(r) + " ";
         return s;
+    }
+
+    // Row R's texts of every real column, by a blank.
+    std::string RowTexts(Integer R) { return RowTexts(R, g); }
+    static std::string RowTexts(Integer R, TExtStringGrid& G)
+    {
+        std::string s;
+        for (Integer c = 0; c < G.TotalColCount(); ++c) s += (c ? " " : "") + StringToUtf8(G.GetGridCell(c, R));
+        return s;
+    }
+    static void LabelColumns(TExtStringGrid& G, Integer Cols)
+    {
+        G.SetColCount(Cols);
+        Label(G);
+    }
+    void SelectAndClear(const TGridRect& Cells)
+    {
+        g.SetSelection(Cells);
+        g.ClearSelection();
+    }
+    // Displayed columns selected one by one.
+    void SelectColumnsAndClear(const std::vector<Integer>& Cols)
+    {
+        g.MouseActions()->SetDisjunctColSelect(true);
+        for (const Integer c : Cols) g.SetColSelect(c, true);
+        g.ClearSelection();
+        g.ClearColSelect();
+        g.MouseActions()->SetDisjunctColSelect(false);
     }
 
     THarness h;
@@ -72,6 +102,25 @@ TEST_F(ExtStringGridCells, ClearsByRectangleReachTheRealColumns)
          "00 10 20 30 40 01 02 03 04 05 15 25 35 45 "},
         {"Clear", true, [&] { g.Clear(); }, ""},
         {"ClearCols", false, [&] { g.ClearCols(1, 2); }, "00 30 40 01 31 41 02 32 42 03 33 43 04 34 44 05 35 45 "},
+        // The selection names displayed columns, whatever SaveHiddenCells says: the hidden
+        // column between them keeps its cells.
+        {"ClearSelection unmapped", false,
+         [&] {
+             SelectAndClear({1, 1, 2, 2});
+         },
+         "00 10 20 30 40 01 21 41 02 22 42 03 13 23 33 43 04 14 24 34 44 05 15 25 35 45 "},
+        {"ClearSelection mapped", true,
+         [&] {
+             SelectAndClear({1, 1, 2, 2});
+         },
+         "00 10 20 30 40 01 21 41 02 22 42 03 13 23 33 43 04 14 24 34 44 05 15 25 35 45 "},
+        {"ClearSelection of disjunct columns", false,
+         [&] {
+             SelectColumnsAndClear({1, 3});
+         },
+         "00 20 30 01 21 31 02 22 32 03 23 33 04 24 34 05 25 35 "},
+        {"ClearSelection of disjunct columns, mapped", true, [&] { SelectColumnsAndClear({2}); },
+         "00 10 20 40 01 11 21 41 02 12 22 42 03 13 23 43 04 14 24 44 05 15 25 45 "},
     };
     g.HideColumnForTest(2);
     g.SetFixedFooters(1);
@@ -298,6 +347,23 @@ TEST_F(ExtStringGridCells, TrimmingKeepsBlanksBetweenWords)
     EXPECT_EQ(g.GetCellEx(2, 4), u"  untouched ");
     g.TrimColumn(2);
     EXPECT_EQ(g.GetCellEx(2, 4), u"untouched");
+}
+
+// With a column hidden the row and the grid are trimmed to their last column, shown or hidden:
+// the displayed count of real columns left the last one's blanks.
+TEST_F(ExtStringGridCells, TrimmingReachesTheLastColumnPastAHiddenOne)
+{
+    g.HideColumn(1);
+    for (const bool mapped : {false, true}) {
+        SCOPED_TRACE(mapped ? "SaveHiddenCells" : "real columns");
+        g.SaveHiddenCells = mapped;
+        g.SetCellEx(4, 2, u" row ");
+        g.TrimRow(2);
+        EXPECT_EQ(g.GetCellEx(4, 2), u"row");
+        g.SetCellEx(4, 3, u" all ");
+        g.TrimAll();
+        EXPECT_EQ(g.GetCellEx(4, 3), u"all");
+    }
 }
 
 TEST_F(ExtStringGridCells, RowColoursSetToNoneKeepMergesAndControlsWhole)
@@ -617,6 +683,65 @@ TEST_F(ExtStringGridCells, AMovedColumnIsFollowedByTheRecordAndResetPutsItBack)
         EXPECT_EQ(g.ColumnAtPosition(c), c);
     }
     EXPECT_EQ(g.FHiddenRows.Items(0).Items.Strings(0), u"02");
+}
+
+// The record is kept by real position: made while a column is hidden it holds that column too,
+// so that a move of the last column is recorded, the reset puts it back and the column-state text
+// names every column (it named the shown ones only, and a grid refused to read it back).
+TEST_F(ExtStringGridCells, ARecordMadeWhileAColumnIsHiddenCoversIt)
+{
+    g.SetFixedCols(0);
+    g.HideColumn(1);
+    g.MoveColumn(3, 0);
+    ASSERT_EQ(RowTexts(1), "41 01 11 21 31");
+    const String states = g.ColumnStatesToString();
+    TRowsGrid other{nullptr};
+    LabelColumns(other, 5);
+    other.SetFixedCols(0);
+    ASSERT_NO_THROW(other.StringToColumnStates(states)) << StringToUtf8(states);
+    EXPECT_EQ(RowTexts(1, other), "41 01 11 21 31");
+    EXPECT_TRUE(other.IsHiddenColumn(2)) << "the hidden column moved one place right";
+    g.ResetColumnOrder();
+    EXPECT_EQ(RowTexts(1), "01 11 21 31 41");
+    EXPECT_EQ(g.NumHiddenColumns(), 0);
+}
+
+// Columns added, put in or taken out after the record was made come into it or leave it: the
+// reset puts the recorded columns back in their order with a new column where it was put, and
+// the column-state text stays one a grid reads back (the record named columns that were gone, or
+// too few, and the text was refused).
+TEST_F(ExtStringGridCells, TheRecordFollowsColumnsAddedAndRemoved)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TRowsGrid&)> Change;
+        std::string Changed, Reset;
+    };
+    const std::vector<Case> cases = {
+        {"count raised", [](TRowsGrid& G) { G.SetColCount(4); }, "11 21 01 ", "01 11 21 "},
+        {"column put in", [](TRowsGrid& G) { G.InsertCols(1, 1); }, "11  21 01", "01  11 21"},
+        {"column added", [](TRowsGrid& G) { G.AddColumn(); }, "11 21 01 ", "01 11 21 "},
+        {"column removed", [](TRowsGrid& G) { G.RemoveCols(0, 1); }, "21 01", "01 21"},
+        {"count lowered", [](TRowsGrid& G) { G.SetColCount(2); }, "11 21", "11 21"},
+        {"columns joined", [](TRowsGrid& G) { G.MergeCols(2, 0, u""); }, "21 0111", "0111 21"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRowsGrid grid{nullptr};
+        grid.SetFixedCols(0);
+        LabelColumns(grid, 3);
+        grid.SetColumnOrder();
+        grid.MoveColumn(0, 2);
+        c.Change(grid);
+        ASSERT_EQ(RowTexts(1, grid), c.Changed);
+        const String states = grid.ColumnStatesToString();
+        TRowsGrid other{nullptr};
+        other.SetFixedCols(0);
+        EXPECT_NO_THROW(other.StringToColumnStates(states)) << StringToUtf8(states);
+        grid.ResetColumnOrder();
+        EXPECT_EQ(RowTexts(1, grid), c.Reset);
+        for (Integer col = 0; col < grid.ColCount(); ++col) EXPECT_EQ(grid.ColumnAtPosition(col), col);
+    }
 }
 
 TEST_F(ExtStringGridCells, TheCurrentCellIsReadAndWrittenAtTheBaseOfItsMerge)

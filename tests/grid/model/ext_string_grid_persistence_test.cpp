@@ -13,6 +13,7 @@
 #include "grid/model/print_settings.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/graphics/font.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/ini_file.h"
 #include "platform/runtime/string_list.h"
@@ -207,6 +208,28 @@ TEST_F(ExtStringGridPersistence, ColumnPositionsInAnIniFile)
     ini.UpdateFile();
     g.LoadColPositions();
     EXPECT_EQ(g.ColumnStatesToString(), u"3#64,64,64#1,0,2#1,1,1");
+}
+
+// A hidden column stays hidden where the stored positions take it; the column that comes to its
+// old place is shown. It was hidden again by its old index, which another column holds then.
+TEST_F(ExtStringGridPersistence, AHiddenColumnGoesWhereTheStoredPositionsPutIt)
+{
+    g.SetColCount(4);
+    for (Integer c = 0; c < 4; ++c) g.SetCellEx(c, 1, u"c" + IntToStr(c));
+    UseIniFile("hidden.ini");
+    {
+        TMemIniFile ini(File("hidden.ini"));
+        const Integer stored[] = {1, 2, 3, 0};
+        for (Integer i = 0; i < 4; ++i) ini.WriteInteger(u"Grid", u"Pos" + IntToStr(i), stored[i]);
+        ini.UpdateFile();
+    }
+    g.HideColumn(2);
+    g.LoadColPositions();
+    EXPECT_EQ(g.NumHiddenColumns(), 1);
+    for (Integer c = 0; c < 4; ++c)
+        EXPECT_EQ(g.IsHiddenColumn(c), g.GetCellEx(c, 1) == u"c2") << StringToUtf8(g.GetCellEx(c, 1));
+    EXPECT_EQ(g.GetCellEx(0, 1), u"c1");
+    EXPECT_EQ(g.GetCellEx(3, 1), u"c0");
 }
 
 // The golden visual-properties file (with the grid's own look) read into the grid and written back
