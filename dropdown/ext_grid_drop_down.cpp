@@ -227,11 +227,13 @@ void TCustomExtGridDropDown::DoShowDropDown()
     if (g.CanFocus()) g.SetFocus();
 }
 
+// The rows shown are TopRow to TopRow + VisibleRowCount - 1: the row right below them is out of
+// view as much as any further one.
 void TCustomExtGridDropDown::ScrollToCurrentRow()
 {
     TExtColGrid& g = *FExtColGrid;
     if (g.VisibleRowCount() + g.FixedRows() >= g.RowCount()) return;
-    if (g.Row() > g.TopRow() + g.VisibleRowCount()) g.SetTopRow(g.Row());
+    if (g.Row() >= g.TopRow() + g.VisibleRowCount()) g.SetTopRow(g.Row());
     if (g.Row() < g.TopRow()) g.SetTopRow(g.Row());
 }
 

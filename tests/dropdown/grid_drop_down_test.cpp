@@ -4,6 +4,7 @@
 #include "tests/dropdown/grid_drop_down_fixture.h"
 
 #include "grid/model/sort_settings.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/scope.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/system_metrics.h"
@@ -34,6 +35,26 @@ TEST_F(GridDropDownTest, OpeningFillsTheHeaderAndOneRowPerItemWithTheItemIndexIn
     EXPECT_EQ(dd->ItemOfRow(0), -1) << "the header carries -1";
     for (Integer r = 1; r <= 3; ++r) EXPECT_EQ(dd->ItemOfRow(r), r - 1);
     EXPECT_EQ(dd->ItemOfRow(7), 7) << "beyond the rows: the row itself";
+}
+
+// The pop-up shows five rows of forty: each opening shows the entry's row, the row right below
+// the ones the last opening showed too.
+TEST_F(GridDropDownTest, AnOpeningShowsTheEntrysRowWhereverTheLastOneLeftTheGrid)
+{
+    TRowTexts rows;
+    for (Integer i = 0; i < 40; ++i) rows.push_back({u"Item" + IntToStr(100 + i)});
+    Fill(*dd, {80}, rows);
+    for (Integer entry : {5, 0, 5, 39, 33, 12, 6}) {
+        dd->SetItemIndex(entry);
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open());
+        ASSERT_EQ(Grid().VisibleRowCount(), 5);
+        EXPECT_EQ(Grid().Row(), entry + 1);
+        EXPECT_GE(Grid().Row(), Grid().TopRow()) << entry;
+        EXPECT_LT(Grid().Row(), Grid().TopRow() + Grid().VisibleRowCount()) << "entry " << entry << " in view";
+        h.Press(VK_ESCAPE);
+        ASSERT_FALSE(Open());
+    }
 }
 
 TEST_F(GridDropDownTest, AnItemsRowIsFoundAfterAHeaderSortAndAfterANarrowing)
