@@ -146,6 +146,57 @@ TEST_F(GridDropDownTest, AnEntryWhoseItemWasTakenAwayIsNotReplacedByTheOpening)
 // Browsing and cancelling gives back the entry and the text of the opening, also where the entry
 // setter would not: it refuses an entry whose item is gone (the browsed one stayed), and it
 // writes no entry as an empty text (a typed text that is no entry was lost).
+// Placing the grid on its row as it opens chooses nothing: the entry and the text, typed or none,
+// stay while it is open and come back after Esc or a click elsewhere; Enter takes the row.
+TEST_F(GridDropDownTest, AnOpeningChoosesNoRowOfItsOwnAndACancelKeepsTheTypedText)
+{
+    struct Case {
+        const char* Name;
+        bool UseItems;
+        Integer Entry;  // -1: none
+        const char16_t* Typed;
+        Word CloseKey;  // 0: a click elsewhere
+        Integer ClosedEntry;
+        const char16_t* ClosedText;
+    } cases[] = {
+        {"items, a letter typed after the entry, Esc", true, 1, u"x", VK_ESCAPE, 1, u"Bananax"},
+        {"items, a letter typed after the entry, a click elsewhere", true, 1, u"x", 0, 1, u"Bananax"},
+        {"the program's rows, a letter typed after the entry, Esc", false, 1, u"x", VK_ESCAPE, 1, u"Bananax"},
+        {"the program's rows, nothing chosen, Esc", false, -1, u"", VK_ESCAPE, -1, u""},
+        {"the program's rows, nothing chosen, a click elsewhere", false, -1, u"", 0, -1, u""},
+        {"the program's rows, nothing chosen, Enter takes the first row", false, -1, u"", VK_RETURN, 0, u"Apple"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        Fill(*dd, {80}, Column0({u"Apple", u"Banana", u"Cherry"}));
+        if (!c.UseItems) {
+            dd->UseItems = false;
+            Fill(*dd, {80}, {});
+            Grid().SetRowCount(4);
+            const char16_t* rows[] = {u"H0", u"Apple", u"Banana", u"Cherry"};
+            for (Integer r = 0; r < 4; ++r) Grid().SetCells(0, r, rows[r]);
+        }
+        dd->SetItemIndex(c.Entry);
+        h.Press(VK_END);
+        h.Type(c.Typed);
+        const String before = Shown();
+        ASSERT_EQ(dd->ItemIndex(), c.Entry);
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(Shown(), before) << "the opening leaves the text";
+        EXPECT_EQ(dd->ItemIndex(), c.Entry) << "and the entry";
+        if (c.CloseKey)
+            h.Press(c.CloseKey);
+        else
+            h.Click(other);
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(dd->ItemIndex(), c.ClosedEntry);
+        EXPECT_EQ(Shown(), c.ClosedText);
+    }
+}
+
 TEST_F(GridDropDownTest, ACancelAfterBrowsingGivesBackTheEntryAndTextOfTheOpening)
 {
     struct Case {
