@@ -146,8 +146,9 @@ TEST_F(GridDropDownTest, AnEntryWhoseItemWasTakenAwayIsNotReplacedByTheOpening)
 // Browsing and cancelling gives back the entry and the text of the opening, also where the entry
 // setter would not: it refuses an entry whose item is gone (the browsed one stayed), and it
 // writes no entry as an empty text (a typed text that is no entry was lost).
-// Placing the grid on its row as it opens chooses nothing: the entry and the text, typed or none,
-// stay while it is open and come back after Esc or a click elsewhere; Enter takes the row.
+// Placing the grid on its row as it opens chooses nothing, wherever an earlier opening left it:
+// the entry and the text, typed or none, stay while it is open and come back after Esc or a click
+// elsewhere; Enter takes the row.
 TEST_F(GridDropDownTest, AnOpeningChoosesNoRowOfItsOwnAndACancelKeepsTheTypedText)
 {
     struct Case {
@@ -178,6 +179,11 @@ TEST_F(GridDropDownTest, AnOpeningChoosesNoRowOfItsOwnAndACancelKeepsTheTypedTex
             const char16_t* rows[] = {u"H0", u"Apple", u"Banana", u"Cherry"};
             for (Integer r = 0; r < 4; ++r) Grid().SetCells(0, r, rows[r]);
         }
+        // An earlier choice leaves the grid on Cherry's row.
+        dd->SetItemIndex(2);
+        h.Press(VK_F4);
+        h.Press(VK_RETURN);
+        ASSERT_EQ(Grid().Row(), 3);
         dd->SetItemIndex(c.Entry);
         h.Press(VK_END);
         h.Type(c.Typed);
