@@ -464,6 +464,42 @@ TEST_F(GridDropDownTest, TheOpenGridFollowsTheItemsInItsSortAndNarrowing)
     EXPECT_EQ(Shown(), u"Mango") << "the close takes no row the user did not choose";
 }
 
+// OnSelect tells of a row chosen in the open grid, by a click or by Enter, once; a close that
+// chooses nothing (Esc, F4) does not fire it.
+TEST_F(GridDropDownTest, OnSelectTellsOfEveryRowChosenInTheGridOnce)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Close;
+        Integer Selects;
+        const char16_t* Text;
+    } cases[] = {
+        {"a click", [&] { h.Click(&Grid(), CellPoint(0, 3)); }, 1, u"Cherry"},
+        {"Down, Enter", [&] { h.Press(VK_DOWN), h.Press(VK_RETURN); }, 1, u"Banana"},
+        {"Enter at once", [&] { h.Press(VK_RETURN); }, 1, u"Apple"},
+        {"Down, Esc", [&] { h.Press(VK_DOWN), h.Press(VK_ESCAPE); }, 0, u"Apple"},
+        {"F4", [&] { h.Press(VK_F4); }, 0, u"Apple"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Fill(*dd, {80}, Column0({u"Apple", u"Banana", u"Cherry"}));
+        dd->SetItemIndex(0);
+        Integer selects = 0;
+        dd->OnSelect = [&](TObject* Sender) {
+            EXPECT_EQ(Sender, dd);
+            EXPECT_FALSE(Open()) << "told after the close";
+            ++selects;
+        };
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open());
+        c.Close();
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(selects, c.Selects);
+        EXPECT_EQ(Shown(), c.Text);
+        dd->OnSelect = nullptr;
+    }
+}
+
 TEST_F(GridDropDownTest, AnEditableGridSetsTheEntryAndStaysOpen)
 {
     Fill(*dd, {80}, Column0({u"a", u"b", u"c"}));
