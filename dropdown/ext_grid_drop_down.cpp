@@ -193,18 +193,30 @@ void TCustomExtGridDropDown::BeforeDropDown()
         g.FillFromItems();
         // An entry whose item the program has taken away since has no row: nothing is chosen.
         const Integer r = RowOfItem(FItemIndex);
-        if (r >= g.FixedRows() && r < g.RowCount()) g.SetRowEx(r);
+        if (r >= g.FixedRows() && r < g.RowCount()) PlaceOpeningRow(r, true);
         m_showsItems = true;
     } else {
         String found;
         Integer row = -1;
         // A grid of the header row alone has no row to choose.
         if (!FindLookupMatch(Text(), found, row)) row = g.FixedRows();
-        if (row < g.RowCount()) g.SetRow(row);
+        if (row < g.RowCount()) PlaceOpeningRow(row, false);
     }
     if (g.SortSettings()->Column >= 0 && g.SortSettings()->Show()) g.QSort();
     RememberOpening();
     if (!UseItems) TGridDropDownBase::BeforeDropDown();
+}
+
+// The grid opens on the entry's row, or on its first row where the text names no entry: a place
+// to start from, no choice. The entry and the text (typed ones too) stay until the user moves,
+// so that a cancel gives them back.
+void TCustomExtGridDropDown::PlaceOpeningRow(Integer ARow, bool Notify)
+{
+    TTemporaryChange placing(m_following, true);
+    if (Notify)
+        FExtColGrid->SetRowEx(ARow);
+    else
+        FExtColGrid->SetRow(ARow);
 }
 
 void TCustomExtGridDropDown::DoShowDropDown()
@@ -227,11 +239,13 @@ void TCustomExtGridDropDown::DoShowDropDown()
     if (g.CanFocus()) g.SetFocus();
 }
 
+// The rows shown are TopRow to TopRow + VisibleRowCount - 1: the row right below them is out of
+// view as much as any further one.
 void TCustomExtGridDropDown::ScrollToCurrentRow()
 {
     TExtColGrid& g = *FExtColGrid;
     if (g.VisibleRowCount() + g.FixedRows() >= g.RowCount()) return;
-    if (g.Row() > g.TopRow() + g.VisibleRowCount()) g.SetTopRow(g.Row());
+    if (g.Row() >= g.TopRow() + g.VisibleRowCount()) g.SetTopRow(g.Row());
     if (g.Row() < g.TopRow()) g.SetTopRow(g.Row());
 }
 

@@ -294,6 +294,7 @@ private:
     void ItemsChanged();
     // Scrolls the grid so that its current row shows.
     void ScrollToCurrentRow();
+    void PlaceOpeningRow(Integer ARow, bool Notify);
 
     std::unique_ptr<TDropDownColumns> FColumns;
     std::unique_ptr<TDropDownItems> FItems;
@@ -310,7 +311,8 @@ private:
     bool FDesignTime = false;
     // The grid holds the items' rows of an opening (from the filling to the close).
     bool m_showsItems = false;
-    // True while the grid's rows follow the items: a row it moves to is no choice.
+    // True while the grid's rows follow the items, or the opening places the grid on its row: a
+    // row it moves to is no choice.
     bool m_following = false;
 };
 

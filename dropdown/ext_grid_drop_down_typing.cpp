@@ -218,9 +218,14 @@ bool TCustomExtGridDropDown::WheelOverGrid() const { return FExtColGrid && FExtC
 void TCustomExtGridDropDown::ControlKeyDown(Word& Key, TShiftState Shift)
 {
     // The step keys move the grid's selection; the rest (Esc, F4, Alt+arrows) acts on the edit.
+    // Enter, which the grid hands on when it edits no cell, closes through the edit taking the
+    // row: a choice in the grid as a click is one, and OnSelect tells of it.
     const TFreeWatch watch(*this);
+    const bool choice = Key == VK_RETURN && !AltHeld(Shift) && DroppedDown();
     if (!IsStepKey(Key) || AltHeld(Shift)) TGridDropDownBase::ControlKeyDown(Key, Shift);
-    if (!watch.Freed()) DoGridKeyDown(this, Key, Shift);
+    if (watch.Freed()) return;
+    DoGridKeyDown(this, Key, Shift);
+    if (choice && !watch.Freed() && !DroppedDown() && OnSelect) OnSelect(this);
 }
 
 void TCustomExtGridDropDown::ControlKeyUp(Word& Key, TShiftState Shift)

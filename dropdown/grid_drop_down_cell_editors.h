@@ -175,6 +175,10 @@ public:
     void AfterEditorProp() override;
     void LoadValue(const TDropDownCellValue& Value) override;
     bool TakesCellColour() const override { return false; }
+
+protected:
+    // Enter in the open grid takes the row it marks, as Enter in the grid of the control alone.
+    void TakeHotChoice() override;
 };
 
 // The grid's typed getters: each editor made on first use (hidden, styled as the grid), then

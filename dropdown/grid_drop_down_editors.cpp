@@ -424,6 +424,20 @@ void TGridExtGridDropDown::LoadValue(const TDropDownCellValue& Value)
     SetText(Value.Text);
 }
 
+// A text that is the marked entry's already (by the letter-case rule) stays as the cell has it.
+void TGridExtGridDropDown::TakeHotChoice()
+{
+    TExtColGrid* g = GetGrid();
+    if (!g || LookupColumn < 0 || g->Row() < g->FixedRows() || g->Row() >= g->RowCount()) return;
+    const Integer item = ItemOfRow(g->Row());
+    const bool listed = item >= 0 && item < Items()->Count();
+    const String marked = !UseItems ? g->Cells(LookupColumn, g->Row())
+        : listed                    ? Items()->Items(item)->TextOf(LookupColumn)
+                                    : String();
+    if ((UseItems && !listed) || (CaseSensitive ? marked == Text() : AnsiCompareText(marked, Text()) == 0)) return;
+    g->FConfirmSelection = true;
+}
+
 // ---- making them for a grid --------------------------------------------------------------------
 
 namespace {

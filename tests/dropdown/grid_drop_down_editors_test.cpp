@@ -634,6 +634,38 @@ TEST_F(GridDropDownEditorsTest, AGridDropDownCellOpensOnTheItemItsTextNames)
     }
 }
 
+// Enter in the open list of the two list editors takes the row the list marks as it opens, as
+// Enter in the list of the control alone does; a cell whose text is that row's already (the grid
+// drop-down's letter-case rule) keeps it.
+TEST_F(GridDropDownEditorsTest, EnterInAnOpenListEditorStoresTheRowItMarks)
+{
+    FillLists();
+    struct Case {
+        TEditorType Type;
+        const char16_t* Cell;
+        const char16_t* Stored;
+    } cases[] = {
+        {edGridDropDown, u"", u"Apple"},           {edGridDropDown, u"Cherry", u"Cherry"},
+        {edGridDropDown, u"Zebra", u"Apple"},      {edExtGridDropDown, u"", u"Apple"},
+        {edExtGridDropDown, u"Cherry", u"Cherry"}, {edExtGridDropDown, u"banana", u"banana"},
+        {edExtGridDropDown, u"Ch", u"Cherry"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Type) + " " + Utf8(c.Cell));
+        const Integer col = ColumnOf(c.Type);
+        grid->SetCellEx(col, 2, c.Cell);
+        Open(c.Type, 2);
+        Control(c.Type).ShowDropDown();
+        h.ProcessMessages();
+        ASSERT_TRUE(Control(c.Type).DroppedDown());
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_FALSE(Control(c.Type).DroppedDown());
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(grid->GetCellEx(col, 2), c.Stored);
+    }
+}
+
 // The memo's pop-up, closed with its text taken, writes the memo's lines into the cell at once;
 // Esc afterwards still leaves the cell as the edit found it.
 TEST_F(GridDropDownEditorsTest, TheMemosPopUpWritesTheCellWhenItClosesAndEscTakesItBack)

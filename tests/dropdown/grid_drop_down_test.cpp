@@ -4,6 +4,7 @@
 #include "tests/dropdown/grid_drop_down_fixture.h"
 
 #include "grid/model/sort_settings.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/scope.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/system_metrics.h"
@@ -34,6 +35,26 @@ TEST_F(GridDropDownTest, OpeningFillsTheHeaderAndOneRowPerItemWithTheItemIndexIn
     EXPECT_EQ(dd->ItemOfRow(0), -1) << "the header carries -1";
     for (Integer r = 1; r <= 3; ++r) EXPECT_EQ(dd->ItemOfRow(r), r - 1);
     EXPECT_EQ(dd->ItemOfRow(7), 7) << "beyond the rows: the row itself";
+}
+
+// The pop-up shows five rows of forty: each opening shows the entry's row, the row right below
+// the ones the last opening showed too.
+TEST_F(GridDropDownTest, AnOpeningShowsTheEntrysRowWhereverTheLastOneLeftTheGrid)
+{
+    TRowTexts rows;
+    for (Integer i = 0; i < 40; ++i) rows.push_back({u"Item" + IntToStr(100 + i)});
+    Fill(*dd, {80}, rows);
+    for (Integer entry : {5, 0, 5, 39, 33, 12, 6}) {
+        dd->SetItemIndex(entry);
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open());
+        ASSERT_EQ(Grid().VisibleRowCount(), 5);
+        EXPECT_EQ(Grid().Row(), entry + 1);
+        EXPECT_GE(Grid().Row(), Grid().TopRow()) << entry;
+        EXPECT_LT(Grid().Row(), Grid().TopRow() + Grid().VisibleRowCount()) << "entry " << entry << " in view";
+        h.Press(VK_ESCAPE);
+        ASSERT_FALSE(Open());
+    }
 }
 
 TEST_F(GridDropDownTest, AnItemsRowIsFoundAfterAHeaderSortAndAfterANarrowing)
@@ -125,6 +146,63 @@ TEST_F(GridDropDownTest, AnEntryWhoseItemWasTakenAwayIsNotReplacedByTheOpening)
 // Browsing and cancelling gives back the entry and the text of the opening, also where the entry
 // setter would not: it refuses an entry whose item is gone (the browsed one stayed), and it
 // writes no entry as an empty text (a typed text that is no entry was lost).
+// Placing the grid on its row as it opens chooses nothing, wherever an earlier opening left it:
+// the entry and the text, typed or none, stay while it is open and come back after Esc or a click
+// elsewhere; Enter takes the row.
+TEST_F(GridDropDownTest, AnOpeningChoosesNoRowOfItsOwnAndACancelKeepsTheTypedText)
+{
+    struct Case {
+        const char* Name;
+        bool UseItems;
+        Integer Entry;  // -1: none
+        const char16_t* Typed;
+        Word CloseKey;  // 0: a click elsewhere
+        Integer ClosedEntry;
+        const char16_t* ClosedText;
+    } cases[] = {
+        {"items, a letter typed after the entry, Esc", true, 1, u"x", VK_ESCAPE, 1, u"Bananax"},
+        {"items, a letter typed after the entry, a click elsewhere", true, 1, u"x", 0, 1, u"Bananax"},
+        {"the program's rows, a letter typed after the entry, Esc", false, 1, u"x", VK_ESCAPE, 1, u"Bananax"},
+        {"the program's rows, nothing chosen, Esc", false, -1, u"", VK_ESCAPE, -1, u""},
+        {"the program's rows, nothing chosen, a click elsewhere", false, -1, u"", 0, -1, u""},
+        {"the program's rows, nothing chosen, Enter takes the first row", false, -1, u"", VK_RETURN, 0, u"Apple"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        Fill(*dd, {80}, Column0({u"Apple", u"Banana", u"Cherry"}));
+        if (!c.UseItems) {
+            dd->UseItems = false;
+            Fill(*dd, {80}, {});
+            Grid().SetRowCount(4);
+            const char16_t* rows[] = {u"H0", u"Apple", u"Banana", u"Cherry"};
+            for (Integer r = 0; r < 4; ++r) Grid().SetCells(0, r, rows[r]);
+        }
+        // An earlier choice leaves the grid on Cherry's row.
+        dd->SetItemIndex(2);
+        h.Press(VK_F4);
+        h.Press(VK_RETURN);
+        ASSERT_EQ(Grid().Row(), 3);
+        dd->SetItemIndex(c.Entry);
+        h.Press(VK_END);
+        h.Type(c.Typed);
+        const String before = Shown();
+        ASSERT_EQ(dd->ItemIndex(), c.Entry);
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(Shown(), before) << "the opening leaves the text";
+        EXPECT_EQ(dd->ItemIndex(), c.Entry) << "and the entry";
+        if (c.CloseKey)
+            h.Press(c.CloseKey);
+        else
+            h.Click(other);
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(dd->ItemIndex(), c.ClosedEntry);
+        EXPECT_EQ(Shown(), c.ClosedText);
+    }
+}
+
 TEST_F(GridDropDownTest, ACancelAfterBrowsingGivesBackTheEntryAndTextOfTheOpening)
 {
     struct Case {
@@ -384,6 +462,42 @@ TEST_F(GridDropDownTest, TheOpenGridFollowsTheItemsInItsSortAndNarrowing)
     h.Click(other);
     EXPECT_FALSE(Open());
     EXPECT_EQ(Shown(), u"Mango") << "the close takes no row the user did not choose";
+}
+
+// OnSelect tells of a row chosen in the open grid, by a click or by Enter, once; a close that
+// chooses nothing (Esc, F4) does not fire it.
+TEST_F(GridDropDownTest, OnSelectTellsOfEveryRowChosenInTheGridOnce)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Close;
+        Integer Selects;
+        const char16_t* Text;
+    } cases[] = {
+        {"a click", [&] { h.Click(&Grid(), CellPoint(0, 3)); }, 1, u"Cherry"},
+        {"Down, Enter", [&] { h.Press(VK_DOWN), h.Press(VK_RETURN); }, 1, u"Banana"},
+        {"Enter at once", [&] { h.Press(VK_RETURN); }, 1, u"Apple"},
+        {"Down, Esc", [&] { h.Press(VK_DOWN), h.Press(VK_ESCAPE); }, 0, u"Apple"},
+        {"F4", [&] { h.Press(VK_F4); }, 0, u"Apple"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Fill(*dd, {80}, Column0({u"Apple", u"Banana", u"Cherry"}));
+        dd->SetItemIndex(0);
+        Integer selects = 0;
+        dd->OnSelect = [&](TObject* Sender) {
+            EXPECT_EQ(Sender, dd);
+            EXPECT_FALSE(Open()) << "told after the close";
+            ++selects;
+        };
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open());
+        c.Close();
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(selects, c.Selects);
+        EXPECT_EQ(Shown(), c.Text);
+        dd->OnSelect = nullptr;
+    }
 }
 
 TEST_F(GridDropDownTest, AnEditableGridSetsTheEntryAndStaysOpen)
