@@ -1139,6 +1139,36 @@ TEST_F(KeyGridTest, CtrlDownAndUpMoveTheSelectedRows)
     EXPECT_EQ(Text(2, 7), last) << "the last row has nowhere to go";
 }
 
+// Shift with an arrow grows the range through a merged cell from where it started, its moving end
+// on the merge's base cell while inside it: the step to the merge's far side, and the one onto its
+// base cell, moved the anchor, so the range started afresh inside the merge. The merge covers
+// columns 2-3 of rows 3-4; each case presses its key twice, into the merge and past it.
+TEST_F(KeyGridTest, ShiftArrowsGrowTheRangeThroughAMergedCell)
+{
+    grid->SetOptions(grid->Options() | goRangeSelect);
+    grid->MergeCells(2, 3, 2, 2);
+    struct Case {
+        Word Key;
+        TPoint Start;
+        std::string Current;
+        TGridRect Selection;
+    };
+    const Case cases[] = {
+        {VK_DOWN, {2, 2}, "2,5", {2, 2, 2, 5}},
+        {VK_UP, {2, 5}, "2,2", {2, 2, 2, 5}},
+        {VK_RIGHT, {1, 3}, "4,3", {1, 3, 4, 3}},
+        {VK_LEFT, {4, 4}, "1,3", {1, 3, 4, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("key " + std::to_string(c.Key));
+        grid->FocusCell(c.Start.X, c.Start.Y);
+        h.Press(c.Key, ssShift);
+        h.Press(c.Key, ssShift);
+        EXPECT_EQ(Current(), c.Current);
+        EXPECT_EQ(grid->Selection(), c.Selection);
+    }
+}
+
 // Shift with the arrows marks the selection's columns, as it marks its rows.
 TEST_F(KeyGridTest, ShiftArrowsMarkTheSelectedColumns)
 {
