@@ -98,6 +98,17 @@ bool TExtStringGrid::TabWalk(bool Backward)
 void TExtStringGrid::TabBackwardInRow()
 {
     const Integer row = Row(), lastData = RowCount() - FFixedFooters - 1;
+    // The row before, wrapping to the last data row, past the disabled rows where those are skipped:
+    // a disabled row refused the move (the walk stood still), or took the cursor where the single
+    // cell was selected without asking. Every row skipped: the current one.
+    const auto rowBefore = [&] {
+        Integer r = row;
+        for (Integer i = 0; i < RowCount(); ++i) {
+            r = r > FixedRows() ? r - 1 : lastData;
+            if (!FUseEnabledRows || !Navigation()->SkipDisabledRows || GetRowEnabled(r)) return r;
+        }
+        return row;
+    };
     if (Col() > FirstNavigableCol()) {
         for (Integer c = Col() - 1; c >= FirstNavigableCol(); --c) {
             if (IsSelectableCell(c, row) && IsBaseCell(RealColIndex(c), row)) {
@@ -105,7 +116,7 @@ void TExtStringGrid::TabBackwardInRow()
                 return;
             }
         }
-        const Integer target = row > FixedRows() ? row - 1 : lastData;
+        const Integer target = rowBefore();
         const Integer c = LastSelectableCol(target);
         if (c >= 0) {
             SetSelection({c, target, c, target});
@@ -114,7 +125,7 @@ void TExtStringGrid::TabBackwardInRow()
         if (!IsBaseCell(RealColIndex(Col()), Row())) MoveToBaseCell();
         return;
     }
-    const Integer target = row > FixedRows() ? row - 1 : lastData;
+    const Integer target = rowBefore();
     for (Integer c = ColCount() - VisibleFixedRightCols() - 1; c >= FixedCols(); --c) {
         if (IsSelectableCell(c, target)) {
             FocusCell(c, target);

@@ -1139,6 +1139,37 @@ TEST_F(KeyGridTest, CtrlDownAndUpMoveTheSelectedRows)
     EXPECT_EQ(Text(2, 7), last) << "the last row has nowhere to go";
 }
 
+// Shift+Tab passes over a disabled row as Tab does: from a row's first cell it stood still below
+// one (the move into it was refused), and from further along the row, the cells before refused,
+// it selected a cell of the disabled row without asking; wrapping from the first row, the last
+// data row disabled took it.
+TEST_F(KeyGridTest, ShiftTabPassesOverADisabledRow)
+{
+    grid->SetOptions(grid->Options() | goTabs);
+    grid->SetRowEnabled(3, false);
+    grid->SetRowEnabled(6, false);
+    struct Case {
+        TPoint Start;
+        bool FirstColumnRefused;
+        std::string Current;
+    };
+    const Case cases[] = {
+        {{1, 4}, false, "4,2"},
+        {{2, 4}, true, "4,2"},
+        {{1, 1}, false, "4,5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Cell(c.Start.X, c.Start.Y) + (c.FirstColumnRefused ? " column 1 refused" : ""));
+        grid->OnSelectCell = nullptr;
+        grid->FocusCell(c.Start.X, c.Start.Y);
+        if (c.FirstColumnRefused)
+            grid->OnSelectCell = [](TObject*, Integer ACol, Integer, bool& S) { S = S && ACol != 1; };
+        h.Press(VK_TAB, ssShift);
+        EXPECT_EQ(Current(), c.Current);
+    }
+    grid->OnSelectCell = nullptr;
+}
+
 // Shift with an arrow grows the range through a merged cell from where it started, its moving end
 // on the merge's base cell while inside it: the step to the merge's far side, and the one onto its
 // base cell, moved the anchor, so the range started afresh inside the merge. The merge covers
