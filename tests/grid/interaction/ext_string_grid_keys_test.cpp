@@ -1142,7 +1142,7 @@ TEST_F(KeyGridTest, CtrlDownAndUpMoveTheSelectedRows)
 // Shift+Tab passes over a disabled row as Tab does: from a row's first cell it stood still below
 // one (the move into it was refused), and from further along the row, the cells before refused,
 // it selected a cell of the disabled row without asking; wrapping from the first row, the last
-// data row disabled took it.
+// data row disabled took it. Walking up the columns it stood still below one.
 TEST_F(KeyGridTest, ShiftTabPassesOverADisabledRow)
 {
     grid->SetOptions(grid->Options() | goTabs);
@@ -1152,14 +1152,20 @@ TEST_F(KeyGridTest, ShiftTabPassesOverADisabledRow)
         TPoint Start;
         bool FirstColumnRefused;
         std::string Current;
+        TAdvanceDirection Direction = adLeftRight;
     };
     const Case cases[] = {
         {{1, 4}, false, "4,2"},
         {{2, 4}, true, "4,2"},
         {{1, 1}, false, "4,5"},
+        // Up the column, and from its top round to the column before.
+        {{2, 4}, false, "2,2", adTopBottom},
+        {{2, 1}, false, "1,5", adTopBottom},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(Cell(c.Start.X, c.Start.Y) + (c.FirstColumnRefused ? " column 1 refused" : ""));
+        SCOPED_TRACE(Cell(c.Start.X, c.Start.Y) + (c.FirstColumnRefused ? " column 1 refused" : "") +
+                     (c.Direction == adLeftRight ? "" : " up the column"));
+        grid->Navigation()->TabAdvanceDirection = c.Direction;
         grid->OnSelectCell = nullptr;
         grid->FocusCell(c.Start.X, c.Start.Y);
         if (c.FirstColumnRefused)
