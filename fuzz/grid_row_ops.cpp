@@ -12,8 +12,8 @@
 // a node that does not hide it (a node whose row goes, or moves away from its rows, shows them
 // first, and a sort or a move keeps the order of the rows shown before). A step that neither sorts
 // nor moves rows keeps the rows that stay in their real order, shown and hidden, and a row shown
-// before and after a step that selects nothing keeps its flag of the disjunct row selection (a row
-// that comes back or in comes unflagged). At the end, with the filters,
+// before and after a step that selects nothing, sorts nothing and swaps nothing keeps its flag of
+// the disjunct row selection, moved or not (a row that comes back or in comes unflagged). At the end, with the filters,
 // the outline, the hiding and the grouping taken back, every row is shown. With a footer row the
 // steps are those that leave the footer alone by their own rules (the bulk removals and hidings,
 // filters, grouping, sorts, the ranges of the data rows), and after each the footer row is still
@@ -1127,7 +1127,9 @@ private:
         // A child row put in at a node row takes the node row's texts, not its flag (nor its
         // height): the flag stays with the node row.
         const bool takesTexts = m_what == 23;
-        if (selects || takesTexts || m_what == 25 || (m_what >= 27 && m_what <= 32) || m_what < 0) return;
+        // Sorts and swaps may leave flags where they stood; moved rows take theirs along.
+        const bool sortsOrSwaps = (m_what >= 27 && m_what <= 29) || m_what == 32;
+        if (selects || takesTexts || m_what == 25 || sortsOrSwaps || m_what < 0) return;
         for (const auto& [name, flagged] : FlaggedNames()) {
             const auto was = m_flagged.find(name);
             const bool expected = was != m_flagged.end() && was->second;

@@ -46,6 +46,10 @@ void TBaseGrid::KeyDown(Word& Key, TShiftState Shift)
     // A selection parked past the last cell stands in no merge and on no row to step from: only
     // the ordinary handling of the key is left.
     const bool parked = Col() >= ColCount() || Row() >= RowCount();
+    // The step to the merge's far side is part of the key's move: with Shift growing a range the
+    // anchor stays (moved there, the range started afresh inside the merge).
+    const bool keepAnchor = (Shift & ssShift) && (Options() & goRangeSelect);
+    const auto stepTo = [&](Integer ACol, Integer ARow) { MoveColRow(ACol, ARow, !keepAnchor, true); };
     switch (parked ? Word(0) : onward) {
     case VK_NEXT:
         if (VisibleRowCount() + TopRow() - FixedRows() == RowCount() - 1 && FHideLastRow && RowCount() > 1)
@@ -56,27 +60,39 @@ void TBaseGrid::KeyDown(Word& Key, TShiftState Shift)
         // last column shows as the column after the merge, which the step would pass over).
         if (baseProps) {
             const Integer last = ShownColSpan(base.X, base.X + ShownSpanX(base, *baseProps)).second;
-            if (last >= Col() && Col() < ColCount() - 1 && shownBase < ColCount() - 1 && last < ColCount()) SetCol(last);
+            if (last >= Col() && Col() < ColCount() - 1 && shownBase < ColCount() - 1 && last < ColCount() &&
+                last != Col())
+                stepTo(last, Row());
         }
         break;
     case VK_DOWN:
         if (baseProps) {
             const Integer last = base.Y + ShownSpanY(base, *baseProps);
-            if (last >= Row() && Row() < RowCount() - 1 && base.Y < RowCount() - 1 && last < RowCount()) SetRow(last);
+            if (last >= Row() && Row() < RowCount() - 1 && base.Y < RowCount() - 1 && last < RowCount() &&
+                last != Row())
+                stepTo(Col(), last);
         }
         break;
     case VK_LEFT:
         // From inside a merge to its first column: the ordinary step then leaves the merge.
-        if (here && shownBase < Col() && Col() > FixedCols() && shownBase > 0) SetCol(shownBase);
+        if (here && shownBase < Col() && Col() > FixedCols() && shownBase > 0) stepTo(shownBase, Row());
         break;
     case VK_UP:
-        if (here && base.Y < Row() && Row() > FixedRows() && base.Y > 0) SetRow(base.Y);
+        if (here && base.Y < Row() && Row() > FixedRows() && base.Y > 0) stepTo(Col(), base.Y);
         break;
     default: break;
     }
     if (watch.Freed()) return;
     TStringGrid::KeyDown(Key, Shift);
-    if (!watch.Freed()) MoveToBaseCell();
+    if (watch.Freed()) return;
+    if (!keepAnchor) {
+        MoveToBaseCell();
+        return;
+    }
+    // Growing a range, a key that ends inside a merge ends on its base cell, the anchor staying.
+    const Integer now = StoredColOf(Col());
+    const TPoint to = BaseCell(now, Row());
+    if (to != TPoint{now, Row()} && MergeReaches(to, now, Row())) stepTo(ShownColOf(to.X), to.Y);
 }
 
 bool TBaseGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)

@@ -195,6 +195,13 @@ void TExtStringGrid::AdvanceToNextCell(Integer ACol, Integer ARow, bool Force, b
     TGridCoord target{ACol, ARow};
     if (!AdvanceTarget(ACol, ARow, Forward, target)) return;
     const Integer c = target.X, r = target.Y;
+    // A disabled row refuses the cursor where such rows are skipped: the advance goes on past it,
+    // as Down and Tab do (the column moved alone, back to the start of the row left, or nothing moved).
+    if (FUseEnabledRows && nav.SkipDisabledRows && !GetRowEnabled(r)) {
+        if (++m_edit.FAdvanceSteps <= ColCount() * RowCount())
+            AdvanceToNextCell(c, r, Force, AutoEdit, Forward, true, EditAfter);
+        return;
+    }
     bool canEdit = true;
     CanEditCell(RealColIndex(c), r, canEdit);
     if (canEdit) {

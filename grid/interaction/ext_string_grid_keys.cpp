@@ -291,13 +291,28 @@ bool TExtStringGrid::HomeEndKey(TMessage& Message, Word Key, TShiftState Shift)
     const Integer startRow = Row();
     const Integer lastData = RowCount() - FFixedFooters - 1;
     const bool floating = m_floatingFooter->Visible();
+    // End reaches the fixed right column and the footer row, which the cell selection refuses as
+    // places to move to: there the move is forced, once the application has let the cell go and
+    // taken the new one as for any move. Anywhere else it is an ordinary move, which also switches
+    // editing for the cell reached (forced onto a read-only cell, goEditing stayed on there).
+    const auto focusEndCell = [this](Integer ACol, Integer ARow) {
+        if (!IsFixed(ACol, ARow)) {
+            FocusCell(ACol, ARow);
+            return;
+        }
+        bool allow = true;
+        DoCellChanging(GetRowEx(), Col(), ARow, ACol, allow);
+        if (allow && OnSelectCell) OnSelectCell(this, ACol, ARow, allow);
+        if (!allow) return;
+        const TTemporaryChange force(m_edit.FForceSel, true);
+        FocusCell(ACol, ARow);
+    };
     if (cellVariant) {
         if (home) {
             FocusCell(FixedCols(), FixedRows());
         } else {
             // The very last cell, a fixed right column's footer cell, is reached too.
-            const TTemporaryChange force(m_edit.FForceSel, true);
-            FocusCell(ColCount() - 1, RowCount() - 1);
+            focusEndCell(ColCount() - 1, RowCount() - 1);
         }
         MoveToBaseCell();
     } else if (rowVariant) {
@@ -333,8 +348,7 @@ bool TExtStringGrid::HomeEndKey(TMessage& Message, Word Key, TShiftState Shift)
             SetLeftCol(FirstNavigableCol());
             MoveToBaseCell();
         } else {
-            const TTemporaryChange force(m_edit.FForceSel, true);
-            FocusCell(ColCount() - 1, Row());
+            focusEndCell(ColCount() - 1, Row());
             SetLeftCol(std::max(ColCount() - VisibleColCount(), FixedCols()));
             MoveToBaseCell();
         }
@@ -559,10 +573,13 @@ void TExtStringGrid::DisjunctSelectionKey(Word Key, TShiftState Shift)
             else
                 SetRowSelect(row, true);
         }
+        // The column marks follow the keys as the row marks do: Shift marks the selection's columns.
         if (mouse.DisjunctColSelect()) {
             if (!shift && !ctrl)
                 ClearColSelect();
-            else if (!shift)
+            else if (shift)
+                UpdateColSelectFromSelection(true);
+            else
                 SetColSelect(Col(), true);
         }
     }
@@ -601,15 +618,29 @@ void TExtStringGrid::KeyDown(Word& Key, TShiftState Shift)
     // row shown it too leaves a parked selection parked (every cell it could reach is a footer's).
     if (SelectionPastLastCell() && !HasDataRow() && MovesCell(Key)) return;
     FLastKeyCell = {Col(), GetRowEx()};
-    const Integer startRow = GetRowEx(), fromRow = Row();
+    const Integer startRow = GetRowEx(), fromRow = Row(), fromCol = Col();
+    const Integer lastData = RowCount() - FFixedFooters - 1;
+    // Page Down, Ctrl+Page Down and Ctrl+End aim past the last data row (Ctrl+End past the last data
+    // column too), where the base grid's move ends on a footer or fixed right cell.
+    const bool ctrlEnd = Key == VK_END && (Shift & ssCtrl);
+    const Integer pageRows = std::max(VisibleRowCount(), 1);
+    const bool pastData =
+        ctrlEnd || (Key == VK_NEXT && ((Shift & ssCtrl) ? TopRow() + pageRows - 1 : fromRow + pageRows) > lastData);
     const TFreeWatch watch(*this);
     TBaseGrid::KeyDown(Key, Shift);
     if (watch.Freed()) return;
     // The base grid's keys go as far as the grid's last row, and under row selection a fixed row
     // may be current: from a data row they stop on the last data row, not on a footer row.
-    const Integer lastData = RowCount() - FFixedFooters - 1;
     if (FFixedFooters > 0 && Row() > lastData && Row() < RowCount() && fromRow <= lastData && lastData >= FixedRows()) {
         FocusCell(Col(), lastData);
+        if (watch.Freed()) return;
+    }
+    // Elsewhere the cell selection refuses the footer or fixed right cell, which left the cell where
+    // it was: those keys stop on the last data row and column instead (Shift growing the range).
+    if (pastData && Col() == fromCol && Row() == fromRow && fromRow < RowCount() && lastData >= FixedRows()) {
+        const Integer col = ctrlEnd ? ColCount() - VisibleFixedRightCols() - 1 : Col();
+        if ((col != fromCol || lastData != fromRow) && col >= FixedCols())
+            MoveColRow(col, lastData, !((Shift & ssShift) && (Options() & goRangeSelect)), true);
         if (watch.Freed()) return;
     }
     // A selection still parked past the last cell has no row or column for what follows a move

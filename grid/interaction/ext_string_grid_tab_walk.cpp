@@ -9,6 +9,24 @@
 
 namespace gw {
 
+namespace {
+
+// The row before Row, wrapping from the first data row to the last, past the rows Skipped names
+// (disabled ones where those are skipped: they refused the move, and the walk stood still); Row
+// itself when every other row is skipped.
+template <class TSkipped>
+Integer RowBefore(Integer Row, Integer FirstData, Integer LastData, Integer Rows, const TSkipped& Skipped)
+{
+    Integer r = Row;
+    for (Integer i = 0; i < Rows; ++i) {
+        r = r > FirstData ? r - 1 : LastData;
+        if (!Skipped(r)) return r;
+    }
+    return Row;
+}
+
+}  // namespace
+
 bool TExtStringGrid::TabToNextCell(bool Backward)
 {
     if (OnKeyDown) {
@@ -63,14 +81,19 @@ void TExtStringGrid::PassDisabledRows()
 
 bool TExtStringGrid::TabWalk(bool Backward)
 {
+    const auto skippedRow = [this](Integer R) {
+        return FUseEnabledRows && Navigation()->SkipDisabledRows && !GetRowEnabled(R);
+    };
     const bool alongRow = Navigation()->TabAdvanceDirection == adLeftRight;
     const Integer lastData = RowCount() - FFixedFooters - 1;
     const Integer lastCol = ColCount() - VisibleFixedRightCols() - 1;
     if (Backward && !alongRow) {
-        if (Row() > FixedRows())
-            SetRowEx(Row() - 1);
+        // Wrapping round to the last data row goes on in the column before.
+        const Integer row = Row(), target = RowBefore(row, FixedRows(), lastData, RowCount(), skippedRow);
+        if (target < row)
+            SetRowEx(target);
         else
-            FocusCell(Col() > FirstNavigableCol() ? Col() - 1 : lastCol, lastData);
+            FocusCell(Col() > FirstNavigableCol() ? Col() - 1 : lastCol, target);
         return true;
     }
     if (Backward) {
@@ -98,6 +121,13 @@ bool TExtStringGrid::TabWalk(bool Backward)
 void TExtStringGrid::TabBackwardInRow()
 {
     const Integer row = Row(), lastData = RowCount() - FFixedFooters - 1;
+    // A disabled row before refused the move (the walk stood still), or took the cursor where the
+    // single cell was selected without asking.
+    const auto rowBefore = [&] {
+        return RowBefore(row, FixedRows(), lastData, RowCount(), [this](Integer R) {
+            return FUseEnabledRows && Navigation()->SkipDisabledRows && !GetRowEnabled(R);
+        });
+    };
     if (Col() > FirstNavigableCol()) {
         for (Integer c = Col() - 1; c >= FirstNavigableCol(); --c) {
             if (IsSelectableCell(c, row) && IsBaseCell(RealColIndex(c), row)) {
@@ -105,7 +135,7 @@ void TExtStringGrid::TabBackwardInRow()
                 return;
             }
         }
-        const Integer target = row > FixedRows() ? row - 1 : lastData;
+        const Integer target = rowBefore();
         const Integer c = LastSelectableCol(target);
         if (c >= 0) {
             SetSelection({c, target, c, target});
@@ -114,7 +144,7 @@ void TExtStringGrid::TabBackwardInRow()
         if (!IsBaseCell(RealColIndex(Col()), Row())) MoveToBaseCell();
         return;
     }
-    const Integer target = row > FixedRows() ? row - 1 : lastData;
+    const Integer target = rowBefore();
     for (Integer c = ColCount() - VisibleFixedRightCols() - 1; c >= FixedCols(); --c) {
         if (IsSelectableCell(c, target)) {
             FocusCell(c, target);

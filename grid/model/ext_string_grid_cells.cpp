@@ -714,6 +714,12 @@ void TExtStringGrid::ColumnMoved(Integer FromIndex, Integer ToIndex)
         cells.SetObjects(realTo, std::move(object));
     }
     m_pointer.ColMoveFlg = true;
+    // The column marks stand at displayed columns: they go with theirs.
+    if (std::min(FromIndex, ToIndex) < m_colSelectList->Count()) {
+        if (std::max(FromIndex, ToIndex) >= m_colSelectList->Count())
+            m_colSelectList->SetCount(std::max(FromIndex, ToIndex) + 1);
+        m_colSelectList->Move(FromIndex, ToIndex);
+    }
     // The sort column and the index list's columns stay with their cells (a column standing at
     // the target of a move to the right moves one left with the others). The base grid's move
     // has already taken the current column along.
@@ -745,6 +751,30 @@ bool TExtStringGrid::CanMoveRow(Integer FromIndex, Integer ToIndex) const
 void TExtStringGrid::RowMoved(Integer FromIndex, Integer ToIndex)
 {
     TBaseGrid::RowMoved(FromIndex, ToIndex);
+    // The disjunct row flags go with their rows, as the current row does: they stand at the shown
+    // rows, or at the real rows of a persistent selection (which the hidden rows keep: the shown
+    // rows move round them). They stayed, and marked the rows that came into the places.
+    if (!m_rowSelectFlags.empty() && FromIndex != ToIndex) {
+        const Integer lo = std::min(FromIndex, ToIndex), hi = std::max(FromIndex, ToIndex);
+        std::vector<Integer> places;
+        std::vector<uint8_t> flags;
+        for (Integer d = lo; d <= hi; ++d) {
+            places.push_back(SelectionRow(d));
+            flags.push_back(StoredRowSelect(places.back()) ? m_rowSelectFlags[std::size_t(places.back())] : uint8_t{0});
+        }
+        const auto placeOf = [&](std::size_t I) {
+            return places[std::size_t(MovedIndex(lo + Integer(I), FromIndex, ToIndex) - lo)];
+        };
+        if (std::size_t(places.back()) >= m_rowSelectFlags.size())
+            m_rowSelectFlags.resize(std::size_t(places.back()) + 1);
+        for (std::size_t i = 0; i < places.size(); ++i) m_rowSelectFlags[std::size_t(placeOf(i))] = flags[i];
+        // The places rise with the rows: the list's rows are found among them by a search.
+        for (Integer i = 0; i < m_selectedRows->Count(); ++i) {
+            const auto at = std::lower_bound(places.begin(), places.end(), m_selectedRows->GetInteger(i));
+            if (at != places.end() && *at == m_selectedRows->GetInteger(i))
+                m_selectedRows->SetInteger(i, placeOf(std::size_t(at - places.begin())));
+        }
+    }
     // The control list keeps real rows; hidden rows keep their real places and their controls, the
     // shown ones move round them. The mouse's moves come here as the program's do.
     RemapCellControls([&](Integer&, Integer& Y) {

@@ -12,6 +12,7 @@
 #include "grid/model/show_modified.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
+#include "platform/runtime/list.h"
 #include "platform/runtime/scope.h"
 
 #include <algorithm>
@@ -35,6 +36,9 @@ void TExtStringGrid::HideColumns(Integer FromCol, Integer ToCol)
         const Integer d = DisplColIndex(c);
         const Integer width = ColWidths(d);
         for (Integer i = d; i < ColCount() - 1; ++i) SetColWidths(i, ColWidths(i + 1));
+        // The column marks stand at displayed columns: the hidden column's goes, and those right of
+        // it move left with their columns (as its width does).
+        if (d < m_colSelectList->Count()) m_colSelectList->Delete(d);
         FColumnVisibility.Hide(RealCol(c), width);
         if (Col() == ColCount() - 1 && Col() - 1 >= FixedCols()) SetCol(Col() - 1);
         SetColCount(ColCount() - 1);
@@ -52,6 +56,7 @@ void TExtStringGrid::UnHideColumns(Integer FromCol, Integer ToCol)
         const Integer d = DisplColIndex(c);
         for (Integer i = ColCount() - 1; i > d; --i) SetColWidths(i, ColWidths(i - 1));
         SetColWidths(d, width);
+        if (d < m_colSelectList->Count()) m_colSelectList->Insert(d, nullptr);
     }
     Invalidate();
 }

@@ -6,6 +6,7 @@
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/row_block_move.h"
+#include "grid/model/row_select_flags.h"
 #include "platform/runtime/scope.h"
 
 #include <algorithm>
@@ -124,6 +125,12 @@ void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
             if (row.back().Props) SetGridObject(c, r, nullptr);
         }
     }
+    // So do their disjunct row flags, which the removal drops and the insertion leaves cleared.
+    std::vector<uint8_t> flags;
+    for (Integer r = FromIndex; r < FromIndex + Count && !m_rowSelectFlags.empty(); ++r) {
+        const Integer place = SelectionRow(r);
+        flags.push_back(StoredRowSelect(place) ? m_rowSelectFlags[std::size_t(place)] : uint8_t{0});
+    }
     // The control list keeps real rows, which the removal and the insertion would shift as if rows
     // had gone and others come: it stands aside meanwhile, each control noted by its displayed row,
     // or by its place among the hidden rows, which the move keeps in their order.
@@ -141,6 +148,13 @@ void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
         RemoveRowsEx(FromIndex, Count);
         InsertRows(target, Count, true);
         if (TBaseGrid::FixedRows() < fixedRows && fixedRows < RowCount()) TBaseGrid::SetFixedRows(fixedRows);
+        for (std::size_t i = 0; i < flags.size(); ++i) {
+            if (flags[i] == detail::NoRowFlag) continue;
+            const Integer place = SelectionRow(target + Integer(i));
+            if (std::size_t(place) >= m_rowSelectFlags.size()) m_rowSelectFlags.resize(std::size_t(place) + 1);
+            m_rowSelectFlags[std::size_t(place)] = flags[i];
+            if (flags[i] == detail::ListedRow) m_selectedRows->Add(place);
+        }
         for (Integer i = 0; i < Count; ++i) {
             CellStore().SetRowTag(target + i, tags[static_cast<size_t>(i)]);
             for (Integer c = 0; c < TotalColCount(); ++c) {

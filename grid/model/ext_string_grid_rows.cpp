@@ -705,6 +705,10 @@ void TExtStringGrid::InsertCols(Integer ACol, Integer ACount)
     // an open edit would take its commit into the new column's cell.
     CloseEditorForColChange(ACol);
     const Integer displayedAt = DisplColIndex(ACol);
+    // The column marks stand at displayed columns: those from the new columns on move right with
+    // their columns (they stayed, and marked the new columns and their left neighbours).
+    if (displayedAt < m_colSelectList->Count())
+        for (Integer i = 0; i < ACount; ++i) m_colSelectList->Insert(displayedAt, nullptr);
     const Integer leftFrom = FInsertColsLeaves.first, leftTo = FInsertColsLeaves.second;
     if (leftFrom >= leftTo) {
         CellStore().InsertColumns(ACol, ACount);
@@ -789,6 +793,10 @@ void TExtStringGrid::RemoveCols(Integer ACol, Integer ACount)
         if (ACol <= 0 && ACol + ACount >= TotalColCount()) FHasCellProps = false;
         if (!FDestroying) NotifyCellsChanged({ACol, 0, ACol + ACount - 1, RowCount() - 1});
     }
+    // The marks of the shown columns that go go with them, and those right of them move left.
+    if (m_colSelectList->Count() > 0)
+        for (Integer real = ACol + ACount - 1; real >= ACol; --real)
+            if (!IsHiddenColumn(real)) DeleteEntries(*m_colSelectList, DisplColIndex(real), 1);
     DeleteStoredColumns(ACol, ACount);
     for (Integer i = 0; i < FHiddenRows.Count(); ++i) FHiddenRows.Items(i).Items.DeleteColumns(ACol, ACount);
     FColumnVisibility.RemoveColumns(RealCol(ACol), ACount);
@@ -861,9 +869,7 @@ void TExtStringGrid::RemoveSelectedCols()
     const Integer fixed = FixedCols();
     if (m_mouseActions->DisjunctColSelect()) {
         for (Integer c = ColCount() - 1; c >= fixed; --c) {
-            if (!GetColSelect(c)) continue;
-            RemoveCols(RealColIndex(c), 1);
-            DeleteEntries(*m_colSelectList, c, 1);
+            if (GetColSelect(c)) RemoveCols(RealColIndex(c), 1);
         }
         return;
     }
@@ -891,9 +897,7 @@ void TExtStringGrid::RemoveUnSelectedCols()
     const Integer fixed = FixedCols();
     if (m_mouseActions->DisjunctColSelect()) {
         for (Integer c = ColCount() - 1; c >= fixed; --c) {
-            if (GetColSelect(c)) continue;
-            RemoveCols(RealColIndex(c), 1);
-            DeleteEntries(*m_colSelectList, c, 1);
+            if (!GetColSelect(c)) RemoveCols(RealColIndex(c), 1);
         }
     } else {
         const TGridRect sel = Selection();

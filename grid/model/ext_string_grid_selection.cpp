@@ -8,6 +8,7 @@
 #include "grid/model/cell_rich_text.h"
 #include "grid/model/drag_drop_settings.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/row_select_flags.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/list.h"
@@ -23,11 +24,10 @@ namespace {
 // The column flag list holds a non-null entry for a set flag.
 void* const SetFlag = reinterpret_cast<void*>(uintptr_t{1});
 
-// A set row flag tells besides whether its row stands in the list of selected rows: a fixed row's
-// flag does not list it, and the flag keeps saying so when rows move or the fixed rows change.
-// The row flags move with their rows wherever the list's entries do, so the list holds a row
-// exactly while its flag is ListedRow, and neither selecting nor deselecting searches it.
-enum TRowFlag : uint8_t { NoRowFlag, ListedRow, UnlistedRow };
+using detail::ListedRow;
+using detail::NoRowFlag;
+using detail::TRowFlag;
+using detail::UnlistedRow;
 
 bool ListFlag(const TList& List, Integer Index) { return Index < List.Count() && List.Items(Index) != nullptr; }
 
@@ -225,7 +225,8 @@ void TExtStringGrid::SelectCols(Integer ColIndex, Integer CCount)
 {
     if (!m_mouseActions->DisjunctColSelect()) {
         const Integer last = std::min(ColIndex + CCount, ColCount()) - 1;
-        if (ColIndex < 0 || last < ColIndex) return;
+        // A grid of its fixed rows alone has no rows to select in the columns.
+        if (ColIndex < 0 || last < ColIndex || FixedRows() >= RowCount()) return;
         SetSelection({ColIndex, FixedRows(), last, RowCount() - 1});
         return;
     }
@@ -348,7 +349,8 @@ void TExtStringGrid::SetRowEnabled(Integer ARow, bool Value)
 {
     if (ARow < 0) return;
     if (ARow == Row() && !Value) {
-        for (Integer r = FixedRows(); r < RowCount(); ++r) {
+        // A footer row is no row to go on to: it stays the last rows' calculations.
+        for (Integer r = FixedRows(); r < RowCount() - FixedFooters(); ++r) {
             if (r == ARow || !GetRowEnabled(r)) continue;
             SetRowEx(r);
             break;
@@ -469,7 +471,9 @@ Integer TExtStringGrid::SelectedColCount()
 
 void TExtStringGrid::ClearSelectedCells()
 {
-    SetSelection({FixedCols(), FixedRows(), FixedCols(), FixedRows()});
+    // A grid of its fixed rows or columns alone has no first cell: the selection stays.
+    if (FixedCols() < ColCount() && FixedRows() < RowCount())
+        SetSelection({FixedCols(), FixedRows(), FixedCols(), FixedRows()});
     m_selectedCells->Clear();
     Invalidate();
 }

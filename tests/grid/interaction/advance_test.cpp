@@ -55,6 +55,9 @@ std::function<void(TEditTestGrid&)> HideFixedRight(Integer Count, std::vector<In
     return [Count, Hidden](TEditTestGrid& G) { ArrangeFixedRight(G, Count, Hidden); };
 }
 
+// Row 3 disabled, skipped by the cell selection.
+void DisabledRow3(TEditTestGrid& G) { G.SetRowEnabled(3, false); }
+
 // A node at row 1 and every column but the first hidden: the node column is the only one shown.
 void NodeColumnAlone(TEditTestGrid& G)
 {
@@ -149,6 +152,30 @@ const TAdvanceCase AdvanceCases[] = {
      6,
      5,
      [](TEditTestGrid& G) { G.OnCanAddRow = [](TObject*, bool& CanAdd) { CanAdd = false; }; }},
+    // A disabled row is passed over: the move into it went halfway (the column alone, back to the
+    // start of the row left) or nowhere.
+    {"right at the row's end before a disabled row: the row after it",
+     adLeftRight,
+     true,
+     false,
+     false,
+     {4, 2},
+     {0, 4},
+     6,
+     5,
+     DisabledRow3},
+    {"down onto a disabled row: the row after it", adTopBottom, true, false, false, {2, 2}, {2, 4}, 6, 5, DisabledRow3},
+    {"up onto a disabled row: the row before it", adTopBottom, false, false, false, {2, 4}, {2, 2}, 6, 5, DisabledRow3},
+    {"left at the row's start below a disabled row: the row above it",
+     adLeftRight,
+     false,
+     false,
+     false,
+     {0, 4},
+     {4, 2},
+     6,
+     5,
+     DisabledRow3},
     {"in the row with loop: back to its first column", adLeftRightInRow, true, false, true, {4, 3}, {0, 3}},
     {"in the row without loop: stays", adLeftRightInRow, true, true, false, {4, 3}, {4, 3}},
     {"down: the next row", adTopBottom, true, false, false, {1, 1}, {1, 2}},

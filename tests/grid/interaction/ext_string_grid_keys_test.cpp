@@ -153,6 +153,62 @@ TEST_F(KeyGridTest, HomeAndEndInAGridOfItsFixedRowAloneStayAndRaiseNothing)
             }
 }
 
+// End is a move like any other: the application may refuse it (OnCellChanging, OnColChanging,
+// OnSelectCell), and the cell reached switches editing on or off for itself. Only its way into
+// the fixed right column or the footer row is forced past the cell selection, after the same
+// questions. The move was forced everywhere: refusals were passed over, and on a read-only last
+// column goEditing stayed on.
+TEST_F(KeyGridTest, EndAsksTheApplicationAndSwitchesEditingForTheCellItReaches)
+{
+    struct Case {
+        std::string Name;
+        THomeEndAction Action;
+        Integer FixedRight;
+        std::function<void()> Refuse;
+        std::string Current;
+    };
+    const Case cases[] = {
+        {"a data column", heFirstLastColumn, 0, [] {}, "5,4"},
+        {"a data column refused by OnCellChanging", heFirstLastColumn, 0,
+         [&] { grid->OnCellChanging = [](TObject*, Integer, Integer, Integer, Integer, bool& A) { A = false; }; },
+         "3,4"},
+        {"a data column refused by OnSelectCell", heFirstLastColumn, 0,
+         [&] { grid->OnSelectCell = [](TObject*, Integer ACol, Integer, bool& S) { S = ACol != 5; }; }, "3,4"},
+        {"the fixed right column refused by OnColChanging", heFirstLastColumn, 1,
+         [&] { grid->OnColChanging = [](TObject*, Integer, Integer, bool& A) { A = false; }; }, "3,4"},
+        {"the fixed right column refused by OnSelectCell", heFirstLastColumn, 1,
+         [&] { grid->OnSelectCell = [](TObject*, Integer ACol, Integer, bool& S) { S = ACol != 5; }; }, "3,4"},
+        {"the last cell refused by OnRowChanging", heFirstLastCell, 1,
+         [&] { grid->OnRowChanging = [](TObject*, Integer, Integer, bool& A) { A = false; }; }, "3,4"},
+        {"the last cell", heFirstLastCell, 1, [] {}, "5,7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->SetFixedRightCols(c.FixedRight);
+        grid->Navigation()->HomeEndKey = c.Action;
+        grid->FocusCell(3, 4);
+        c.Refuse();
+        h.Press(VK_END);
+        EXPECT_EQ(Current(), c.Current);
+        grid->OnCellChanging = nullptr;
+        grid->OnColChanging = nullptr;
+        grid->OnRowChanging = nullptr;
+        grid->OnSelectCell = nullptr;
+    }
+    // A read-only last column switches editing off, and takes no typed text.
+    grid->SetFixedRightCols(0);
+    grid->Navigation()->HomeEndKey = heFirstLastColumn;
+    grid->SetOptions(grid->Options() | goEditing);
+    grid->OnCanEditCell = [](TObject*, Integer, Integer ACol, bool& CanEdit) { CanEdit = ACol != 5; };
+    grid->FocusCell(3, 4);
+    h.Press(VK_END);
+    ASSERT_EQ(Current(), "5,4");
+    EXPECT_FALSE(grid->Options() & goEditing);
+    h.Type(u"x");
+    HideEditorIfShown();
+    EXPECT_EQ(Text(5, 4), "5,4");
+}
+
 // A selection the program hid is parked past the last cell: it has no row or column to go
 // along, so the row and column variants leave it parked; the cell variant takes it to the first
 // or last cell (Ctrl is the base grid's). None raises.
@@ -1081,6 +1137,129 @@ TEST_F(KeyGridTest, CtrlDownAndUpMoveTheSelectedRows)
     const std::string last = Text(2, 7);
     h.Press(VK_DOWN, ssCtrl);
     EXPECT_EQ(Text(2, 7), last) << "the last row has nowhere to go";
+}
+
+// Shift+Tab passes over a disabled row as Tab does: from a row's first cell it stood still below
+// one (the move into it was refused), and from further along the row, the cells before refused,
+// it selected a cell of the disabled row without asking; wrapping from the first row, the last
+// data row disabled took it. Walking up the columns it stood still below one.
+TEST_F(KeyGridTest, ShiftTabPassesOverADisabledRow)
+{
+    grid->SetOptions(grid->Options() | goTabs);
+    grid->SetRowEnabled(3, false);
+    grid->SetRowEnabled(6, false);
+    struct Case {
+        TPoint Start;
+        bool FirstColumnRefused;
+        std::string Current;
+        TAdvanceDirection Direction = adLeftRight;
+    };
+    const Case cases[] = {
+        {{1, 4}, false, "4,2"},
+        {{2, 4}, true, "4,2"},
+        {{1, 1}, false, "4,5"},
+        // Up the column, and from its top round to the column before.
+        {{2, 4}, false, "2,2", adTopBottom},
+        {{2, 1}, false, "1,5", adTopBottom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Cell(c.Start.X, c.Start.Y) + (c.FirstColumnRefused ? " column 1 refused" : "") +
+                     (c.Direction == adLeftRight ? "" : " up the column"));
+        grid->Navigation()->TabAdvanceDirection = c.Direction;
+        grid->OnSelectCell = nullptr;
+        grid->FocusCell(c.Start.X, c.Start.Y);
+        if (c.FirstColumnRefused)
+            grid->OnSelectCell = [](TObject*, Integer ACol, Integer, bool& S) { S = S && ACol != 1; };
+        h.Press(VK_TAB, ssShift);
+        EXPECT_EQ(Current(), c.Current);
+    }
+    grid->OnSelectCell = nullptr;
+}
+
+// Shift with an arrow grows the range through a merged cell from where it started, its moving end
+// on the merge's base cell while inside it: the step to the merge's far side, and the one onto its
+// base cell, moved the anchor, so the range started afresh inside the merge. The merge covers
+// columns 2-3 of rows 3-4; each case presses its key twice, into the merge and past it.
+TEST_F(KeyGridTest, ShiftArrowsGrowTheRangeThroughAMergedCell)
+{
+    grid->SetOptions(grid->Options() | goRangeSelect);
+    grid->MergeCells(2, 3, 2, 2);
+    struct Case {
+        Word Key;
+        TPoint Start;
+        std::string Current;
+        TGridRect Selection;
+    };
+    const Case cases[] = {
+        {VK_DOWN, {2, 2}, "2,5", {2, 2, 2, 5}},
+        {VK_UP, {2, 5}, "2,2", {2, 2, 2, 5}},
+        {VK_RIGHT, {1, 3}, "4,3", {1, 3, 4, 3}},
+        {VK_LEFT, {4, 4}, "1,3", {1, 3, 4, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("key " + std::to_string(c.Key));
+        grid->FocusCell(c.Start.X, c.Start.Y);
+        h.Press(c.Key, ssShift);
+        h.Press(c.Key, ssShift);
+        EXPECT_EQ(Current(), c.Current);
+        EXPECT_EQ(grid->Selection(), c.Selection);
+    }
+}
+
+// Shift with the arrows marks the selection's columns, as it marks its rows.
+TEST_F(KeyGridTest, ShiftArrowsMarkTheSelectedColumns)
+{
+    grid->SetOptions(grid->Options() | goRangeSelect);
+    grid->MouseActions()->SetDisjunctColSelect(true);
+    const auto marked = [&] {
+        std::vector<Integer> cols;
+        for (Integer c = 0; c < grid->ColCount(); ++c)
+            if (grid->GetColSelect(c)) cols.push_back(c);
+        return cols;
+    };
+    grid->FocusCell(2, 4);
+    h.Press(VK_RIGHT, ssShift);
+    EXPECT_EQ(marked(), (std::vector<Integer>{2, 3}));
+    h.Press(VK_RIGHT, ssShift);
+    EXPECT_EQ(marked(), (std::vector<Integer>{2, 3, 4}));
+    h.Press(VK_LEFT, ssShift);
+    EXPECT_EQ(marked(), (std::vector<Integer>{2, 3}));
+    h.Press(VK_DOWN);
+    EXPECT_EQ(marked(), std::vector<Integer>{});
+}
+
+// Page Down, Ctrl+Page Down and Ctrl+End go as far as the last data row (Ctrl+End to the last data
+// column): the footer row and the fixed right column they reached are no place for the cursor, and
+// refused there the keys left it where it was. With Shift they grow the range to that cell.
+TEST_F(KeyGridTest, PageDownAndCtrlEndStopOnTheLastDataCell)
+{
+    grid->SetOptions(grid->Options() | goRangeSelect);
+    struct Case {
+        Word Key;
+        TShiftState Shift;
+        Integer Footers;
+        std::string Current;
+        TGridRect Selection;
+    };
+    const Case cases[] = {
+        {VK_NEXT, 0, 1, "3,6", {3, 6, 3, 6}},
+        {VK_NEXT, ssCtrl, 1, "3,6", {3, 6, 3, 6}},
+        {VK_END, ssCtrl, 1, "4,6", {4, 6, 4, 6}},
+        {VK_NEXT, ssShift, 1, "3,6", {3, 4, 3, 6}},
+        {VK_END, ssCtrl | ssShift, 1, "4,6", {3, 4, 4, 6}},
+        // Without a footer row the last row is a data row.
+        {VK_NEXT, 0, 0, "3,7", {3, 7, 3, 7}},
+        {VK_END, ssCtrl, 0, "4,7", {4, 7, 4, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("key " + std::to_string(c.Key) + " shift " + std::to_string(c.Shift) + " footers " +
+                     std::to_string(c.Footers));
+        grid->SetFixedFooters(c.Footers);
+        grid->FocusCell(3, 4);
+        h.Press(c.Key, c.Shift);
+        EXPECT_EQ(Current(), c.Current);
+        EXPECT_EQ(grid->Selection(), c.Selection);
+    }
 }
 
 TEST_F(KeyGridTest, SpaceOnACheckBoxTogglesItBeforeTheKeyEventAndEnterDoesNot)

@@ -150,70 +150,20 @@ TEST_F(ExtStringGridSelection, TheSelectedRowsListFollowsTheFlagsOnEveryPath)
     }
 }
 
-// The row flags and the list of selected rows through the changes of the grid's shape. Each case
-// starts from rows 2 and 5 selected and the fixed row 0 flagged (flagged, not listed) in a grid
-// of 8 rows; flags go by displayed rows, or by real rows with a persistent selection.
-TEST(ExtStringGridRowFlags, FollowTheShapeOfTheGrid)
+// A change of the grid's shape with the row flags and the list of selected rows it leaves. Each
+// case starts from rows 2 and 5 selected and the fixed row 0 flagged (flagged, not listed) in a
+// grid of 8 rows; flags go by displayed rows, or by real rows with a persistent selection.
+struct TRowFlagCase {
+    const char* Name;
+    bool Persistent;
+    std::function<void(TSpyGrid&)> Do;
+    std::vector<Integer> Flagged;  // the rows GetRowSelect answers for, up to AllRowCount
+    std::vector<Integer> Listed;
+};
+
+void CheckRowFlagCases(const std::vector<TRowFlagCase>& Cases)
 {
-    struct Case {
-        const char* Name;
-        bool Persistent;
-        std::function<void(TSpyGrid&)> Do;
-        std::vector<Integer> Flagged;  // the rows GetRowSelect answers for, up to AllRowCount
-        std::vector<Integer> Listed;
-    };
-    THarness h;
-    const std::vector<Case> cases = {
-        {"nothing done", false, [](TSpyGrid&) {}, {0, 2, 5}, {2, 5}},
-        {"two rows inserted between the selected ones", false, [](TSpyGrid& g) { g.InsertRows(3, 2, true); }, {0, 2, 7}, {2, 7}},
-        {"a row inserted at the top", false, [](TSpyGrid& g) { g.InsertRows(0, 1, true); }, {1, 3, 6}, {3, 6}},
-        {"a row inserted right at a selected row", false, [](TSpyGrid& g) { g.InsertRows(5, 1, true); }, {0, 2, 6}, {2, 6}},
-        {"a row added at the end", false, [](TSpyGrid& g) { g.AddRow(); }, {0, 2, 5}, {2, 5}},
-        {"rows removed over a selected row", false, [](TSpyGrid& g) { g.RemoveRows(1, 2); }, {0, 3}, {3}},
-        {"the last rows removed", false, [](TSpyGrid& g) { g.RemoveRows(4, 4); }, {0, 2}, {2}},
-        {"a row removed after the selected ones", false, [](TSpyGrid& g) { g.RemoveRows(6, 1); }, {0, 2, 5}, {2, 5}},
-        // Hiding takes a row's flag with it and the rows below move up with theirs, as a removal
-        // does; showing opens an unflagged place. Rows inserted after a hidden row move the flags
-        // after them by displayed rows, or by real rows when persistent.
-        {"a selected row hidden", false, [](TSpyGrid& g) { g.HideRow(2); }, {0, 4}, {4}},
-        {"a row hidden, one inserted at displayed row 5", false, [](TSpyGrid& g) {
-             g.HideRow(3);
-             g.InsertRows(5, 1, true);
-         },
-         {0, 2, 4}, {2, 4}},
-        {"a row hidden and shown again", false, [](TSpyGrid& g) {
-             g.HideRow(3);
-             g.UnHideRow(3);
-         },
-         {0, 2, 5}, {2, 5}},
-        {"persistent: a row hidden, one inserted at displayed row 5", true, [](TSpyGrid& g) {
-             g.HideRow(3);
-             g.InsertRows(5, 1, true);
-         },
-         {0, 2, 5}, {2, 5}},
-        {"persistent: a row hidden, one inserted at displayed row 4", true, [](TSpyGrid& g) {
-             g.HideRow(3);
-             g.InsertRows(4, 1, true);
-         },
-         {0, 2, 6}, {2, 6}},
-        {"persistent: a row hidden and shown again", true, [](TSpyGrid& g) {
-             g.HideRow(3);
-             g.UnHideRow(3);
-         },
-         {0, 2, 5}, {2, 5}},
-        {"a row moved over the selected ones", false, [](TSpyGrid& g) { g.MoveRow(1, 6); }, {0, 2, 5}, {2, 5}},
-        {"the rows sorted", false, [](TSpyGrid& g) { g.SortByColumn(1); }, {0, 2, 5}, {2, 5}},
-        {"the fixed rows grow over a selected row", false, [](TSpyGrid& g) { g.SetFixedRows(3); }, {0, 2, 5}, {2, 5}},
-        {"the fixed rows gone", false, [](TSpyGrid& g) { g.SetFixedRows(0); }, {0, 2, 5}, {2, 5}},
-        {"the rows cut below the selected ones", false, [](TSpyGrid& g) { g.SetRowCount(3); }, {0, 2}, {2, 5}},
-        {"the rows cut and grown again", false, [](TSpyGrid& g) {
-             g.SetRowCount(3);
-             g.SetRowCount(10);
-         },
-         {0, 2, 5}, {2, 5}},
-        {"the rows grown", false, [](TSpyGrid& g) { g.SetRowCount(12); }, {0, 2, 5}, {2, 5}},
-    };
-    for (const Case& c : cases) {
+    for (const TRowFlagCase& c : Cases) {
         TSpyGrid grid{nullptr};
         grid.SetColCount(4);
         grid.SetRowCount(8);
@@ -229,6 +179,179 @@ TEST(ExtStringGridRowFlags, FollowTheShapeOfTheGrid)
         for (Integer r = 0; r < grid.AllRowCount(); ++r)
             if (grid.GetRowSelect(r)) flagged.push_back(r);
         EXPECT_EQ(flagged, c.Flagged) << c.Name;
+    }
+}
+
+// The row flags and the list of selected rows through the changes of the grid's shape.
+TEST(ExtStringGridRowFlags, FollowTheShapeOfTheGrid)
+{
+    using Case = TRowFlagCase;
+    THarness h;
+    const std::vector<Case> cases = {
+        {"nothing done", false, [](TSpyGrid&) {}, {0, 2, 5}, {2, 5}},
+        {"two rows inserted between the selected ones",
+         false,
+         [](TSpyGrid& g) { g.InsertRows(3, 2, true); },
+         {0, 2, 7},
+         {2, 7}},
+        {"a row inserted at the top", false, [](TSpyGrid& g) { g.InsertRows(0, 1, true); }, {1, 3, 6}, {3, 6}},
+        {"a row inserted right at a selected row",
+         false,
+         [](TSpyGrid& g) { g.InsertRows(5, 1, true); },
+         {0, 2, 6},
+         {2, 6}},
+        {"a row added at the end", false, [](TSpyGrid& g) { g.AddRow(); }, {0, 2, 5}, {2, 5}},
+        {"rows removed over a selected row", false, [](TSpyGrid& g) { g.RemoveRows(1, 2); }, {0, 3}, {3}},
+        {"the last rows removed", false, [](TSpyGrid& g) { g.RemoveRows(4, 4); }, {0, 2}, {2}},
+        {"a row removed after the selected ones", false, [](TSpyGrid& g) { g.RemoveRows(6, 1); }, {0, 2, 5}, {2, 5}},
+        // Hiding takes a row's flag with it and the rows below move up with theirs, as a removal
+        // does; showing opens an unflagged place. Rows inserted after a hidden row move the flags
+        // after them by displayed rows, or by real rows when persistent.
+        {"a selected row hidden", false, [](TSpyGrid& g) { g.HideRow(2); }, {0, 4}, {4}},
+        {"a row hidden, one inserted at displayed row 5",
+         false,
+         [](TSpyGrid& g) {
+             g.HideRow(3);
+             g.InsertRows(5, 1, true);
+         },
+         {0, 2, 4},
+         {2, 4}},
+        {"a row hidden and shown again",
+         false,
+         [](TSpyGrid& g) {
+             g.HideRow(3);
+             g.UnHideRow(3);
+         },
+         {0, 2, 5},
+         {2, 5}},
+        {"persistent: a row hidden, one inserted at displayed row 5",
+         true,
+         [](TSpyGrid& g) {
+             g.HideRow(3);
+             g.InsertRows(5, 1, true);
+         },
+         {0, 2, 5},
+         {2, 5}},
+        {"persistent: a row hidden, one inserted at displayed row 4",
+         true,
+         [](TSpyGrid& g) {
+             g.HideRow(3);
+             g.InsertRows(4, 1, true);
+         },
+         {0, 2, 6},
+         {2, 6}},
+        {"persistent: a row hidden and shown again",
+         true,
+         [](TSpyGrid& g) {
+             g.HideRow(3);
+             g.UnHideRow(3);
+         },
+         {0, 2, 5},
+         {2, 5}},
+        {"the rows sorted", false, [](TSpyGrid& g) { g.SortByColumn(1); }, {0, 2, 5}, {2, 5}},
+        {"the fixed rows grow over a selected row", false, [](TSpyGrid& g) { g.SetFixedRows(3); }, {0, 2, 5}, {2, 5}},
+        {"the fixed rows gone", false, [](TSpyGrid& g) { g.SetFixedRows(0); }, {0, 2, 5}, {2, 5}},
+        {"the rows cut below the selected ones", false, [](TSpyGrid& g) { g.SetRowCount(3); }, {0, 2}, {2, 5}},
+        {"the rows cut and grown again",
+         false,
+         [](TSpyGrid& g) {
+             g.SetRowCount(3);
+             g.SetRowCount(10);
+         },
+         {0, 2, 5},
+         {2, 5}},
+        {"the rows grown", false, [](TSpyGrid& g) { g.SetRowCount(12); }, {0, 2, 5}, {2, 5}},
+    };
+    CheckRowFlagCases(cases);
+}
+
+// Moved rows take their flags along, as the current row goes with its row: by displayed rows, or
+// by real rows past the hidden ones, which keep their places. A block's flags come back after its
+// removal and insertion, its listed rows at the list's end. The flags stayed at their places (a
+// block's were lost), so that other rows showed as selected and went with the selected ones.
+TEST(ExtStringGridRowFlags, GoWithMovedRows)
+{
+    using Case = TRowFlagCase;
+    THarness h;
+    const std::vector<Case> cases = {
+        {"a row moved over the selected ones", false, [](TSpyGrid& g) { g.MoveRow(1, 6); }, {0, 1, 4}, {1, 4}},
+        {"a selected row moved down", false, [](TSpyGrid& g) { g.MoveRow(2, 6); }, {0, 4, 6}, {6, 4}},
+        {"a selected row moved up", false, [](TSpyGrid& g) { g.MoveRow(5, 1); }, {0, 1, 3}, {3, 1}},
+        {"a block holding a selected row moved up", false, [](TSpyGrid& g) { g.MoveRows(4, 1, 2); }, {0, 2, 4}, {4, 2}},
+        {"a block holding a selected row moved down",
+         false,
+         [](TSpyGrid& g) { g.MoveRows(2, 6, 2); },
+         {0, 3, 4},
+         {3, 4}},
+        {"persistent: a selected row moved past a hidden row",
+         true,
+         [](TSpyGrid& g) {
+             g.HideRow(3);
+             g.MoveRow(2, 5);
+         },
+         {0, 4, 6},
+         {6, 4}},
+        {"persistent: a block moved up past a hidden row",
+         true,
+         [](TSpyGrid& g) {
+             g.HideRow(3);
+             g.MoveRows(4, 1, 2);
+         },
+         {0, 1, 4},
+         {4, 1}},
+    };
+    CheckRowFlagCases(cases);
+}
+
+// The column marks stand at displayed columns and go with their columns: moved, with columns
+// inserted or removed before them, and with columns hidden or shown again before them; a removed
+// or hidden marked column takes its mark along. They stayed at their places, marking other columns.
+// Each case starts from columns 1 and 3 marked in a grid of 6 columns.
+TEST(ExtStringGridColumnMarks, FollowTheirColumns)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TExtStringGrid&)> Do;
+        std::vector<Integer> Marked;
+    };
+    THarness h;
+    const std::vector<Case> cases = {
+        {"nothing done", [](TExtStringGrid&) {}, {1, 3}},
+        {"a marked column moved right", [](TExtStringGrid& g) { g.MoveColumn(1, 4); }, {2, 4}},
+        {"a column moved left over a marked one", [](TExtStringGrid& g) { g.MoveColumn(5, 2); }, {1, 4}},
+        {"a marked column moved past the last marked entry", [](TExtStringGrid& g) { g.MoveColumn(3, 5); }, {1, 5}},
+        {"a column inserted between", [](TExtStringGrid& g) { g.InsertCols(2, 1); }, {1, 4}},
+        {"a column added at the end", [](TExtStringGrid& g) { g.AddColumn(); }, {1, 3}},
+        {"a column removed between", [](TExtStringGrid& g) { g.RemoveCols(2, 1); }, {1, 2}},
+        {"a marked column removed", [](TExtStringGrid& g) { g.RemoveCols(1, 1); }, {2}},
+        {"a column hidden between", [](TExtStringGrid& g) { g.HideColumn(2); }, {1, 2}},
+        {"a marked column hidden", [](TExtStringGrid& g) { g.HideColumn(1); }, {2}},
+        {"a column hidden and shown again",
+         [](TExtStringGrid& g) {
+             g.HideColumn(2);
+             g.UnHideColumn(2);
+         },
+         {1, 3}},
+        {"a column removed past a hidden one",
+         [](TExtStringGrid& g) {
+             g.HideColumn(1);  // its mark goes; real column 3 shows as column 2
+             g.RemoveCols(2, 1);
+         },
+         {1}},
+    };
+    for (const Case& c : cases) {
+        TExtStringGrid grid{nullptr};
+        grid.SetColCount(6);
+        grid.SetRowCount(4);
+        grid.SetFixedCols(1);
+        grid.SetFixedRows(1);
+        grid.MouseActions()->SetDisjunctColSelect(true);
+        for (const Integer col : {1, 3}) grid.SetColSelect(col, true);
+        c.Do(grid);
+        std::vector<Integer> marked;
+        for (Integer col = 0; col < grid.ColCount(); ++col)
+            if (grid.GetColSelect(col)) marked.push_back(col);
+        EXPECT_EQ(marked, c.Marked) << c.Name;
     }
 }
 
@@ -385,6 +508,25 @@ TEST_F(ExtStringGridSelection, ModifiedAndEnabledRows)
     EXPECT_EQ(g.Row(), 2) << "no other enabled row: it stays";
     g.SetRowEnabled(1, true);
     EXPECT_TRUE(g.GetRowEnabled(1));
+    // A footer row below the last enabled data row is no row to go on to.
+    g.SetFixedFooters(1);
+    g.SetRowEnabled(1, false);
+    g.SetRowEnabled(7, true);
+    g.SetRowEx(6);
+    g.SetRowEnabled(6, false);
+    EXPECT_EQ(g.Row(), 6) << "the footer row is not current";
+}
+
+// A grid of its fixed row alone (FixedRowAlways) has no first cell to select and no rows in its
+// columns: ClearSelectedCells and SelectCols raised "Grid index out of range" there.
+TEST_F(ExtStringGridSelection, OperationsOnAGridOfItsFixedRowAloneRaiseNothing)
+{
+    g.FixedRowAlways = true;
+    g.SetRowCount(1);
+    const TGridRect before = g.Selection();
+    EXPECT_NO_THROW(g.ClearSelectedCells());
+    EXPECT_NO_THROW(g.SelectCols(1, 2));
+    EXPECT_EQ(g.Selection(), before);
 }
 
 TEST_F(ExtStringGridSelection, IsSelectedFollowsTheActiveKindInOrder)
