@@ -882,19 +882,23 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
         else
             ApplyGroupRowLook(ARow, look.HeaderColor, look.HeaderColorTo, look.HeaderTextColor);
     };
-    const auto closeSub = [&](Integer Header, Integer End) {
+    // The sub-group headed by Header ends before the real row RealEnd.
+    const auto closeSubBefore = [&](Integer Header, Integer RealEnd) {
         if (Header < 0 || special(Header)) return;
         // The rows hidden inside the sub-group count, as they do in every node's span.
-        AddNode(RealRowIndex(Header), RealRowIndex(End) - RealRowIndex(Header));
+        AddNode(RealRowIndex(Header), RealEnd - RealRowIndex(Header));
         NodeGraphic(Header)->CellVar = c;
         headerLook(Header);
     };
+    const auto closeSub = [&](Integer Header, Integer End) { closeSubBefore(Header, RealRowIndex(End)); };
 
     // Hidden rows standing directly above ARow take part as shown rows do: each compared, a new
     // sub-group's header put in directly above its first row, the row's cell emptied. The header
     // goes in below the row above before the sub-group above is closed, so that it joins the
     // group that row belongs to, not that sub-group. Rows a contracted group hides are passed, as
-    // its shown rows would be.
+    // its shown rows would be. A hidden header or summary row ends the sub-group above it, as a
+    // shown one does, and keeps its cells (a group header's caption may stand in the column);
+    // the hidden rows below it there are another group's, and are passed.
     const auto hiddenAbove = [&](Integer& ARow, std::optional<String>& Previous, Integer& Header) {
         if (NumHiddenRows() == 0 || ARow - 1 < FixedRows()) return;
         if (const TCellGraphic* above = NodeGraphic(ARow - 1); (above && above->CellBoolean) || IsSummary(ARow - 1))
@@ -902,6 +906,14 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
         for (Integer h = RealRowIndex(ARow - 1) + 1; h < RealRowIndex(ARow); ++h) {
             TGridItem* item = FHiddenRows.Find(RealRow(h));
             if (!item) continue;
+            const TCellProperties* props = item->Items.Objects(0);
+            if (const TCellGraphic* graphic = props ? CellGraphicOf(props->GraphicObject()) : nullptr;
+                graphic && (graphic->CellType == ctNode || graphic->CellType == ctSummary)) {
+                closeSubBefore(Header, h);
+                Header = -1;
+                Previous.reset();
+                return;
+            }
             String value = item->Items.Strings(c);
             if (value != Previous) {
                 const Integer realAt = RealRowIndex(ARow);
