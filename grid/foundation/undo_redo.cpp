@@ -329,10 +329,10 @@ void TExtGridUndoRedo::FindSequenceRows(Integer First, Integer Last)
 
 bool TExtGridUndoRedo::EndGridEdit()
 {
-    FGrid->EndEditBeforeUndoStep();
+    const bool ended = FGrid->EndEditBeforeUndoStep();
     m_written = {0, 0, -1, -1};
     m_wroteAny = false;
-    return FGrid != nullptr;
+    return ended && FGrid != nullptr;
 }
 
 void TExtGridUndoRedo::NoteWritten(Integer ACol, Integer AShownRow)

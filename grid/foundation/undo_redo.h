@@ -167,7 +167,8 @@ private:
     void UndoSequence();
     void RedoSequence();
     // Ends the grid's open edit before a step (what it records becomes the newest step): false
-    // when the grid went meanwhile.
+    // when the grid went meanwhile, or when the edit's end took back the text typed (refused),
+    // which is the step.
     bool EndGridEdit();
     // The cells a step wrote, told to the grid once the step is done.
     void NoteWritten(Integer ACol, Integer AShownRow);

@@ -121,6 +121,7 @@ bool TExtStringGrid::ValidateCellWide(const String& NewValue)
             if (IsMergedNonBaseCell(real, m_edit.FOldRow)) SetGridCell(real, m_edit.FOldRow, value);
             SetCellEx(real, m_edit.FOldRow, value);
         } else {
+            ++m_edit.Refusals;
             const bool replaced = value != NewValue;
             HideEditor();
             SetCellEx(real, m_edit.FOldRow, replaced ? value : m_edit.FOldCellTextWide);
@@ -160,6 +161,7 @@ void TExtStringGrid::MarkEdited(Integer ARow)
 void TExtStringGrid::RefuseValue(Integer ARealCol, const String& NewValue, const String& Value)
 {
     m_edit.FLastValidation = false;
+    ++m_edit.Refusals;
     const bool replaced = Value != NewValue;
     if (!replaced && m_edit.FEditMode) m_edit.FValidating = false;
     HideEditor();
