@@ -165,6 +165,26 @@ void TExtGridUndoRedo::ColumnsMoved(const std::function<Integer(Integer)>& NewIn
     }
 }
 
+namespace {
+
+// The column of a waiting step: below 0, so that it writes nothing and no move renumbers it, and
+// apart from the -1 of a column gone for good.
+constexpr Integer ParkedColumn = -2;
+
+}  // namespace
+
+void TExtGridUndoRedo::ParkColumn(Integer ACol)
+{
+    for (Integer i = 0; i < FItems.Count(); ++i)
+        if (TUndoRedoItem& item = Item(i); !IsMarker(item) && item.Col == ACol && ACol >= 0) item.Col = ParkedColumn;
+}
+
+void TExtGridUndoRedo::UnparkColumn(Integer ACol)
+{
+    for (Integer i = 0; i < FItems.Count(); ++i)
+        if (TUndoRedoItem& item = Item(i); !IsMarker(item) && item.Col == ParkedColumn) item.Col = ACol;
+}
+
 void TExtGridUndoRedo::CellsMovedInColumn(Integer ACol, const std::function<Integer(Integer)>& NewRow)
 {
     if (!FGrid) return;

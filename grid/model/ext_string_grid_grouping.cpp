@@ -23,6 +23,7 @@
 #include "grid/foundation/int_list.h"
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/search_footer.h"
+#include "grid/foundation/undo_redo.h"
 #include "grid/interaction/search_panel.h"
 #include "grid/model/cell_graphic.h"
 #include "grid/model/cell_node.h"
@@ -436,6 +437,8 @@ void TExtStringGrid::Group(Integer ColIndex)
     {
         const TTemporaryChange leaves(FRemoveColsLeaves, taken);
         const TSortColumnsKept sortKept(*m_sortSettings, *m_sortIndexes);
+        // The column comes back in its place when ungrouped, its values with it: so do its steps.
+        if (UndoRedo()) UndoRedo()->ParkColumn(c);
         RemoveCols(c, 1);
     }
     // A header put in above hidden rows moves them down, their controls' rows not: the list is
@@ -563,6 +566,7 @@ void TExtStringGrid::UnGroup()
                                                                 : std::pair(0, 0));
         const TSortColumnsKept sortKept(*m_sortSettings, *m_sortIndexes);
         InsertCols(c, 1);
+        if (UndoRedo()) UndoRedo()->UnparkColumn(c);
     }
     SetColWidths(DisplColIndex(c), FGroupWidth);
     PutGroupColumnFixedTexts(c);

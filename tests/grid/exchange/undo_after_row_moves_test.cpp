@@ -173,6 +173,12 @@ TEST_F(UndoAfterRowMovesTest, AnUndoAndARedoWriteTheRowTheChangeWasMadeIn)
 // it is gone; the old code wrote into whatever column stood at index 2 then.
 TEST_F(UndoAfterRowMovesTest, AnUndoAndARedoWriteTheColumnTheChangeWasMadeIn)
 {
+    // Grouped in the rows' order (unsorted), then ungrouped.
+    const auto groupedAndBack = [](TClipGrid& G, Integer ACol) {
+        G.SortSettings()->AutoSortForGrouping = false;
+        G.Group(ACol);
+        G.UnGroup();
+    };
     struct TCase {
         const char* What;
         std::function<void(TClipGrid&)> Move;
@@ -186,6 +192,12 @@ TEST_F(UndoAfterRowMovesTest, AnUndoAndARedoWriteTheColumnTheChangeWasMadeIn)
         {"the column moved right", [](TClipGrid& G) { G.MoveColumn(2, 4); }, "12|32|42|22", "12|32|42|X"},
         {"a column moved over it", [](TClipGrid& G) { G.MoveColumn(4, 1); }, "42|12|22|32", "42|12|X|32"},
         {"two columns swapped", [](TClipGrid& G) { G.SwapColumns(2, 3); }, "12|32|22|42", "12|32|X|42"},
+        // Grouped by it the column leaves the grid, and ungrouped it comes back with its values:
+        // its step with it (the old code counted it gone for good).
+        {"the rows grouped by the column and ungrouped", [groupedAndBack](TClipGrid& G) { groupedAndBack(G, 2); },
+         "12|22|32|42", "12|X|32|42"},
+        {"the rows grouped by a column before it and ungrouped",
+         [groupedAndBack](TClipGrid& G) { groupedAndBack(G, 1); }, "12|22|32|42", "12|X|32|42"},
         // Cut off by a lowered count, the column is gone as a removed one is: the columns added
         // since are new ones, whatever the store kept past the count, and none takes its texts.
         {"the column cut off by the count, the count raised again",
