@@ -143,6 +143,8 @@ void TExtStringGrid::PutFooterRowsBack(std::vector<TGridCellRow>& Rows)
 void TExtStringGrid::ReadCsvText(const String& Text, Integer MaxRows, bool Insert)
 {
     if (Text.empty()) throw Exception(u"File is empty");
+    // Rows added after the last one leave the rows there as they were.
+    if (!Insert) DataReplaced();
     {
         TUpdateScope<TExtStringGrid> update(*this);
         TTemporaryChange<Char> keepDelimiter(Delimiter, Delimiter);

@@ -61,6 +61,7 @@ void TExtStringGrid::LoadFromMDBSQL(const String& Filename, const String& SQL)
     // its cells. The fixed right columns stay after them (sized to the fields alone, the grid
     // lost its own and the last fields went into fixed ones).
     const Integer k = Integer(rs.Get(u"Fields").Get(u"Count").AsInteger());
+    DataReplaced();
     SetColCountBeforeFixedRight(k + FixedCols() + VisibleFixedRightCols());
     if (FixedRows() > 0)
         for (Integer i = 0; i < k; ++i)

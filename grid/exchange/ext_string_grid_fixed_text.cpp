@@ -257,6 +257,7 @@ void TExtStringGrid::LoadFromFixed(const String& FileName, TIntList* Positions, 
     for (Integer i = 0; i < Positions->Count(); ++i)
         if (Positions->GetInteger(i) != starts[size_t(i)]) Positions->SetInteger(i, starts[size_t(i)]);
     const Integer fields = Integer(starts.size()) - 1;
+    DataReplaced();
     // With hidden columns saved the fields name them too: those this grid hides it has already.
     // The fixed right columns a save without the fixed columns leaves out stay after the fields.
     SetLoadedColCount(std::max(

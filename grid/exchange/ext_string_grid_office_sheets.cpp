@@ -138,6 +138,7 @@ void TExtStringGrid::LoadXLS(const String& Filename, const String& SheetName)
     // then raises it past again.
     const Integer cols = used.Readable() ? used.LastCol - used.FirstCol + 1 : ColCount();
     const Integer rows = used.Readable() ? used.LastRow - used.FirstRow + 1 : RowCount();
+    DataReplaced();
     if (used.Readable() || colOff > 0) SetColCount(cols + colOff);
     if (used.Readable() || rowOff > 0) SetRowCount(rows + rowOff);
     if (fc < ColCount()) SetFixedCols(fc);

@@ -151,6 +151,7 @@ void TExtStringGrid::LoadFromFile(const String& FileName)
     StringView line;
     if (!lines.Next(line)) throw EExtGridError(u"File contains no data or corrupt file " + FileName);
     TTemporaryChange<bool> loading(FLoadingFile, true);
+    DataReplaced();
     // With hidden columns saved the file counts and names them too: those this grid hides it has
     // already, so only the others are columns to show, and a line may name any column it holds.
     const Integer hidden = SaveHiddenCells ? NumHiddenColumns() : 0;

@@ -64,6 +64,7 @@ void TExtStringGrid::LoadFromStream(TStream* Stream)
             throw EExtGridError(u"Grid text stream names a cell outside the grid: " + IntToStr(cell.Col) + u"," +
                                 IntToStr(cell.Row));
     Stream->SetPosition(end);
+    DataReplaced();
 
     if (read.HasCounts) {
         // A stream saved without its fixed rows counts no footer rows: the grid's own stay below

@@ -149,6 +149,7 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
     if (!document->load(FileName))
         throw Exception(u"XMLDOM Parsing error " + IntToStr(document->parseError().errorCode) + u" on line " +
                         IntToStr(document->parseError().line));
+    DataReplaced();
 
     const bool fixedNames = SaveFixedCells || SaveFixedRows;
     TXmlReadState st;

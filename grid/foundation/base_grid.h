@@ -263,8 +263,9 @@ public:
     virtual void PutCellProperties(Integer ACol, Integer ARow, std::unique_ptr<TCellProperties> Value);
     // Before an undo or redo step: an edit still open ends as a move to another cell ends it, so
     // that what it records is the newest step before the record is walked, not a step recorded
-    // in the middle of the walk (here: no edit to end).
-    virtual void EndEditBeforeUndoStep() {}
+    // in the middle of the walk (here: no edit to end). False when ending it took back what the
+    // user typed (its value refused): that is the step, and nothing more is undone or redone.
+    virtual bool EndEditBeforeUndoStep() { return true; }
     // After an undo or redo step wrote cells: Cells spans the real columns and displayed rows of
     // those that show (Left > Right: only hidden rows' cells were written). The grid tells of the
     // change as of any other (here: nothing to tell).

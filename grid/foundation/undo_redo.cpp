@@ -165,6 +165,26 @@ void TExtGridUndoRedo::ColumnsMoved(const std::function<Integer(Integer)>& NewIn
     }
 }
 
+namespace {
+
+// The column of a waiting step: below 0, so that it writes nothing and no move renumbers it, and
+// apart from the -1 of a column gone for good.
+constexpr Integer ParkedColumn = -2;
+
+}  // namespace
+
+void TExtGridUndoRedo::ParkColumn(Integer ACol)
+{
+    for (Integer i = 0; i < FItems.Count(); ++i)
+        if (TUndoRedoItem& item = Item(i); !IsMarker(item) && item.Col == ACol && ACol >= 0) item.Col = ParkedColumn;
+}
+
+void TExtGridUndoRedo::UnparkColumn(Integer ACol)
+{
+    for (Integer i = 0; i < FItems.Count(); ++i)
+        if (TUndoRedoItem& item = Item(i); !IsMarker(item) && item.Col == ParkedColumn) item.Col = ACol;
+}
+
 void TExtGridUndoRedo::CellsMovedInColumn(Integer ACol, const std::function<Integer(Integer)>& NewRow)
 {
     if (!FGrid) return;
@@ -329,10 +349,10 @@ void TExtGridUndoRedo::FindSequenceRows(Integer First, Integer Last)
 
 bool TExtGridUndoRedo::EndGridEdit()
 {
-    FGrid->EndEditBeforeUndoStep();
+    const bool ended = FGrid->EndEditBeforeUndoStep();
     m_written = {0, 0, -1, -1};
     m_wroteAny = false;
-    return FGrid != nullptr;
+    return ended && FGrid != nullptr;
 }
 
 void TExtGridUndoRedo::NoteWritten(Integer ACol, Integer AShownRow)

@@ -97,6 +97,11 @@ public:
     // recorded column's index now, -1 for one removed (whose steps then write nothing: no other
     // column takes its texts).
     void ColumnsMoved(const std::function<Integer(Integer)>& NewIndex);
+    // Real column ACol leaves the grid for a while and comes back at the same index (grouped by
+    // it, then ungrouped): its steps wait meanwhile, writing nothing, while the other columns'
+    // follow their moves (ColumnsMoved), and take it up again once it is back.
+    void ParkColumn(Integer ACol);
+    void UnparkColumn(Integer ACol);
     // A sort of one column alone moved the cells of real column ACol between displayed rows,
     // the rows staying where they were: each step of that column goes with its cell, from the
     // displayed row it stands in to NewRow's answer (which leaves every other row as it is).
@@ -167,7 +172,8 @@ private:
     void UndoSequence();
     void RedoSequence();
     // Ends the grid's open edit before a step (what it records becomes the newest step): false
-    // when the grid went meanwhile.
+    // when the grid went meanwhile, or when the edit's end took back the text typed (refused),
+    // which is the step.
     bool EndGridEdit();
     // The cells a step wrote, told to the grid once the step is done.
     void NoteWritten(Integer ACol, Integer AShownRow);

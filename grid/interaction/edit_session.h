@@ -71,6 +71,8 @@ struct TEditSession {
     // back (that one focus gain is not the user's); the next cell move does not advance.
     bool FValidating = false;
     bool FLastValidation = true;
+    // How many values a validation refused: a step that ends the edit tells a refusal by it.
+    Integer Refusals = 0;
     bool FNoEditChange = false;
     bool FBlockKill = false;
     bool FBlockFocus = false;

@@ -228,6 +228,11 @@ void TExtStringGrid::HideInplaceEditOnExit()
 void TExtStringGrid::EndEditLeftByUser()
 {
     HideInplaceEdit();
+    EndRefusedEdit();
+}
+
+void TExtStringGrid::EndRefusedEdit()
+{
     m_edit.FEditing = false;
     // A refusal opens the editor again on the cell's text for the value to be mended, or, where
     // none can show now (a disabled grid), leaves the grid in editor mode, which would open one
@@ -236,6 +241,17 @@ void TExtStringGrid::EndEditLeftByUser()
         HideInplaceEdit();
     else
         HideEditor();
+}
+
+bool TExtStringGrid::EndEditBeforeUndoStep()
+{
+    const Integer refusals = m_edit.Refusals;
+    CloseEditorForLayoutChange();
+    if (m_edit.Refusals == refusals) return true;
+    // Kept open for mending, the refused text would be validated again by the step's move to its
+    // cell; the user sees it go, and that is all one step takes back.
+    EndRefusedEdit();
+    return false;
 }
 
 void TExtStringGrid::DoneInplaceEdit(Word Key, TShiftState Shift)

@@ -137,6 +137,7 @@ bool TExtStringGrid::ValidateCellWide(const String& NewValue)
         if (valid) {
             if (StoreAcceptedValue(*this, real, m_edit.FOldRow, value)) CalcFooter(-1);
         } else {
+            ++m_edit.Refusals;
             const bool replaced = value != NewValue;
             HideEditor();
             SetCellEx(real, m_edit.FOldRow, replaced ? value : m_edit.FOldCellTextWide);
@@ -176,6 +177,7 @@ void TExtStringGrid::MarkEdited(Integer ARow)
 void TExtStringGrid::RefuseValue(Integer ARealCol, const String& NewValue, const String& Value)
 {
     m_edit.FLastValidation = false;
+    ++m_edit.Refusals;
     const bool replaced = Value != NewValue;
     if (!replaced && m_edit.FEditMode) m_edit.FValidating = false;
     HideEditor();

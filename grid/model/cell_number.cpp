@@ -3,6 +3,7 @@
 
 #include "grid/foundation/number_utils.h"
 #include "grid/model/ext_grid_error.h"
+#include "platform/runtime/strings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -75,6 +76,15 @@ double CellTextToFloat(StringView Text)
     double value = 0;
     if (!TryStrictTextToFloat(plain, value)) throw EExtGridError(u"Cell does not contain a float value");
     return value;
+}
+
+double CellTextToStrictFloat(StringView Text)
+{
+    const String reduced = CleanNumberText(Text);
+    const StringView trimmed = TrimView(Text);
+    if (std::none_of(reduced.begin(), reduced.end(), IsDigit) && !trimmed.empty() && trimmed != u"-")
+        throw EExtGridError(u"Cell does not contain a float value");
+    return CellTextToFloat(Text);
 }
 
 }  // namespace gw

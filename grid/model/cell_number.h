@@ -18,4 +18,8 @@ bool TryStrictTextToFloat(StringView Text, double& Value);
 // does not convert ("1.2.3") raises EExtGridError "Cell does not contain a float value".
 double CellTextToFloat(StringView Text);
 
+// The same as GetFloats reads a cell: a text without any digit is a number only when it is blank
+// or a lone "-" (0); a word raises EExtGridError "Cell does not contain a float value" as well.
+double CellTextToStrictFloat(StringView Text);
+
 }  // namespace gw

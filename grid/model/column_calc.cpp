@@ -119,7 +119,12 @@ double ColumnStdDev(const TCalcCells& Cells, Integer ACol, const TCalcRows& Rows
     Cells.CalcProgress(cpStart, Rows.FromRow);
     double squares = 0;
     for (Integer row = Rows.FromRow; row <= Rows.ToRow; ++row) {
-        const double difference = ValueAt(Cells, ACol, row, Rows.Numbering) - average;
+        // Every cell as GetFloats reads it: a word is no number, as a text that does not convert.
+        // A row of group totals holds no value typed but a total or a caption (a sub-header's, or
+        // a merged header's over the column), which reads as 0 as before.
+        const String text = Cells.ValueText(ACol, row, Rows.Numbering);
+        const bool totals = Cells.HoldsGroupTotals(row, Rows.Numbering);
+        const double difference = (totals ? CellTextToFloat(text) : CellTextToStrictFloat(text)) - average;
         squares += difference * difference;
     }
     Cells.CalcProgress(cpDone, -1);

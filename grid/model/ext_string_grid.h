@@ -691,8 +691,9 @@ public:
     std::unique_ptr<TCellProperties> TakeCellProperties(Integer ACol, Integer ARow) override;
     void PutCellProperties(Integer ACol, Integer ARow, std::unique_ptr<TCellProperties> Value) override;
     // An open edit ends before an undo or redo step as before a layout change: accepted, it is the
-    // newest step; refused, the cell keeps its own text.
-    void EndEditBeforeUndoStep() override { CloseEditorForLayoutChange(); }
+    // newest step; refused, the edit ends with the cell's own text, and the text typed taken back
+    // is the step.
+    bool EndEditBeforeUndoStep() override;
     // The cells an undo or redo step wrote are changed cells as an edit's are: the grid is
     // modified, OnCellsChanged and the notifiers hear of them, the footer is calculated again.
     void UndoStepWrote(const TGridRect& Cells) override;
@@ -1106,6 +1107,9 @@ public:
     void UpdateSubNodeCount(Integer ARow, Integer Delta);
     // How the tree runs through a row: 0 a node row, 2 the block goes on below it, 1 it ends here.
     Integer GetNodeSpanType(Integer ARow);
+    // The node whose block holds the row (for a node row, one a level less deep), or for a node
+    // in none the row itself; -1 for a row in none, and for one whose parent's row is hidden (it
+    // shows at no displayed row).
     Integer GetParentRow(Integer ARow);
     void ExpandNode(Integer ARow);
     void ContractNode(Integer ARow);
@@ -1472,6 +1476,9 @@ public:
     // Ends the open edit with nobody left at the editor: its value validated into the cell, and
     // the edit over whatever the validation answered.
     void EndEditLeftByUser();
+    // Ends an edit whose value was refused (the editor opened again for mending) with the cell's
+    // text: its text before, or the handler's replacement.
+    void EndRefusedEdit();
     void DoEditingDone(Integer ACol, Integer ARow);
     bool IsEditableCell(Integer ACol, Integer ARow);
     String OriginalCellValue() const { return m_edit.FCellCache; }
@@ -1947,6 +1954,10 @@ protected:
     virtual void ImportNotification(TGridImportState /*AState*/, Integer /*ARow*/) {}
     virtual void NotifyCellsChanged(const TGridRect& R);
     virtual void AllCellsChanged();
+    // The grid's data is replaced as a whole (cleared, or read from a file): the undo record's
+    // steps describe texts that are gone, in rows that hold others now, and go with them (an
+    // undo would write the old texts into the new data, a redo texts of another table).
+    void DataReplaced();
 
     // ===== rows, columns, sizes (hooks of the base grid and the column grid) ====================
     virtual void DeleteRowRange(Integer ARow, Integer ACount);
@@ -2591,7 +2602,18 @@ protected:
     // contracted, ascending; false (the lists cut short) at a contracted node when asked to stop
     // there.
     bool TopNodeBlocks(bool StopAtContracted, std::vector<TCellGraphic*>& Nodes, std::vector<TRealRowRange>& Blocks) const;
-    // A node above a row inserted (removed) in its block grows (shrinks) by it.
+    // The real row of the node whose block holds real row Real, its row shown or hidden: the
+    // nearest node above (for a node row, of a lesser level) whose span reaches past the row; -1
+    // for none. The outline's structure follows the real rows: a hidden node heads its block too.
+    Integer ParentNodeRow(Integer Real) const;
+    // The node at real row Real, shown or hidden (nullptr for none), and the row's outline level.
+    TCellGraphic* RealRowNode(Integer Real) const;
+    Integer RealRowNodeLevel(Integer Real) const;
+    // The node (real index) whose block a child row put in or taken out at real row Real changes:
+    // its parent, or a node row in no block itself; -1 for a row outside every block.
+    Integer ChildRowParent(Integer Real) const;
+    // A node (real index, its row shown or hidden) above a row inserted (removed) in its block
+    // grows (shrinks) by it.
     void GrowNodeForChild(Integer ANode);
     void ShrinkNodeForChild(Integer ANode);
     // Moves every cell control to the cell Remap gives for its column and row, then places them.

@@ -12,7 +12,7 @@ void TExtStringGrid::AutoInsertRow(Integer ARow)
         InsertRows(DisplRowIndex(ARow), 1, true);
         return;
     }
-    if (GetParentRow(DisplRowIndex(ARow)) == -1)
+    if (ChildRowParent(RealRowIndex(DisplRowIndex(ARow))) < 0)
         InsertNormalRow(ARow);
     else
         InsertChildRow(ARow, 0);
@@ -25,7 +25,7 @@ void TExtStringGrid::AutoDeleteRow(Integer ARow)
     // would make another row's.
     const Integer d = DisplRowIndex(ARow);
     if (HasNodes()) {
-        if (GetParentRow(d) == -1)
+        if (ChildRowParent(RealRowIndex(d)) < 0)
             RemoveNormalRow(d);
         else
             RemoveChildRow(ARow);

@@ -136,9 +136,15 @@ void TExtStringGrid::ClearNormalCells()
 void TExtStringGrid::Clear()
 {
     if (RowCount() == 0 || ColCount() == 0) return;
+    if (!FDestroying) DataReplaced();
     if (!FDestroying && FNumNodes > 0) RemoveAllNodes();
     ClearRealRect(0, 0, TotalColCount() - 1, RowCount() - 1);
     if (NumHiddenColumns() > 0) Invalidate();
+}
+
+void TExtStringGrid::DataReplaced()
+{
+    if (UndoRedo()) UndoRedo()->Reset();
 }
 
 void TExtStringGrid::ClearAll()

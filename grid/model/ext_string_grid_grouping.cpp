@@ -23,6 +23,7 @@
 #include "grid/foundation/int_list.h"
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/search_footer.h"
+#include "grid/foundation/undo_redo.h"
 #include "grid/interaction/search_panel.h"
 #include "grid/model/cell_graphic.h"
 #include "grid/model/cell_node.h"
@@ -436,6 +437,8 @@ void TExtStringGrid::Group(Integer ColIndex)
     {
         const TTemporaryChange leaves(FRemoveColsLeaves, taken);
         const TSortColumnsKept sortKept(*m_sortSettings, *m_sortIndexes);
+        // The column comes back in its place when ungrouped, its values with it: so do its steps.
+        if (UndoRedo()) UndoRedo()->ParkColumn(c);
         RemoveCols(c, 1);
     }
     // A header put in above hidden rows moves them down, their controls' rows not: the list is
@@ -563,6 +566,7 @@ void TExtStringGrid::UnGroup()
                                                                 : std::pair(0, 0));
         const TSortColumnsKept sortKept(*m_sortSettings, *m_sortIndexes);
         InsertCols(c, 1);
+        if (UndoRedo()) UndoRedo()->UnparkColumn(c);
     }
     SetColWidths(DisplColIndex(c), FGroupWidth);
     PutGroupColumnFixedTexts(c);
@@ -882,19 +886,23 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
         else
             ApplyGroupRowLook(ARow, look.HeaderColor, look.HeaderColorTo, look.HeaderTextColor);
     };
-    const auto closeSub = [&](Integer Header, Integer End) {
+    // The sub-group headed by Header ends before the real row RealEnd.
+    const auto closeSubBefore = [&](Integer Header, Integer RealEnd) {
         if (Header < 0 || special(Header)) return;
         // The rows hidden inside the sub-group count, as they do in every node's span.
-        AddNode(RealRowIndex(Header), RealRowIndex(End) - RealRowIndex(Header));
+        AddNode(RealRowIndex(Header), RealEnd - RealRowIndex(Header));
         NodeGraphic(Header)->CellVar = c;
         headerLook(Header);
     };
+    const auto closeSub = [&](Integer Header, Integer End) { closeSubBefore(Header, RealRowIndex(End)); };
 
     // Hidden rows standing directly above ARow take part as shown rows do: each compared, a new
     // sub-group's header put in directly above its first row, the row's cell emptied. The header
     // goes in below the row above before the sub-group above is closed, so that it joins the
     // group that row belongs to, not that sub-group. Rows a contracted group hides are passed, as
-    // its shown rows would be.
+    // its shown rows would be. A hidden header or summary row ends the sub-group above it, as a
+    // shown one does, and keeps its cells (a group header's caption may stand in the column);
+    // the hidden rows below it there are another group's, and are passed.
     const auto hiddenAbove = [&](Integer& ARow, std::optional<String>& Previous, Integer& Header) {
         if (NumHiddenRows() == 0 || ARow - 1 < FixedRows()) return;
         if (const TCellGraphic* above = NodeGraphic(ARow - 1); (above && above->CellBoolean) || IsSummary(ARow - 1))
@@ -902,6 +910,14 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
         for (Integer h = RealRowIndex(ARow - 1) + 1; h < RealRowIndex(ARow); ++h) {
             TGridItem* item = FHiddenRows.Find(RealRow(h));
             if (!item) continue;
+            const TCellProperties* props = item->Items.Objects(0);
+            if (const TCellGraphic* graphic = props ? CellGraphicOf(props->GraphicObject()) : nullptr;
+                graphic && (graphic->CellType == ctNode || graphic->CellType == ctSummary)) {
+                closeSubBefore(Header, h);
+                Header = -1;
+                Previous.reset();
+                return;
+            }
             String value = item->Items.Strings(c);
             if (value != Previous) {
                 const Integer realAt = RealRowIndex(ARow);

@@ -115,18 +115,28 @@ void TExtStringGrid::RemoveNormalRow(Integer ARow)
 
 void TExtStringGrid::GrowNodeForChild(Integer ANode)
 {
+    // A hidden node's block takes the row in as it stands: the row shows, as the rows a longer
+    // span takes into a contracted node's block do (a hidden node cannot expand where it is).
+    if (const TGridItem* item = FHiddenRows.Find(RealRow(ANode))) {
+        if (TCellGraphic* node = NodeOf(item->Items.Objects(0))) {
+            ++node->CellIndex;
+            ++node->CellErrFrom;
+        }
+        return;
+    }
     // A contracted node of span 0 reaches the next node row: a span of 1 takes its rows out of its
     // block, and they show rather than stay hidden by a node that no longer reaches them.
-    if (TCellGraphic* node = NodeGraphic(ANode)) {
-        ChangeNodeSpan(ANode, *node, node->CellIndex + 1);
+    const Integer d = DisplRowIndex(ANode);
+    if (TCellGraphic* node = NodeGraphic(d)) {
+        ChangeNodeSpan(d, *node, node->CellIndex + 1);
         ++node->CellErrFrom;
     }
-    ExpandNode(RealRowIndex(ANode));
+    ExpandNode(ANode);
 }
 
 void TExtStringGrid::ShrinkNodeForChild(Integer ANode)
 {
-    TCellGraphic* node = NodeGraphic(ANode);
+    TCellGraphic* node = RealRowNode(ANode);
     if (!node || node->CellIndex <= 1) return;
     --node->CellIndex;
     --node->CellErrFrom;
@@ -136,21 +146,22 @@ void TExtStringGrid::InsertChildRow(Integer ARow, Integer InsertAt)
 {
     // The row is followed by its real index: a parent expanded below may show rows above it (a
     // contracted node given a longer span keeps the rows it takes in shown).
+    // The parents are followed by real index too, their rows shown or hidden: a hidden node heads
+    // its block all the same.
     const Integer real = RealRowIndex(DisplRowIndex(ARow));
-    const Integer parent = GetParentRow(DisplRowIndex(real));
+    const Integer parent = ChildRowParent(real);
     Integer level = 1;
     if (parent >= 0) {
         GrowNodeForChild(parent);
-        level = RowNodeLevel(parent);
+        level = RealRowNodeLevel(parent);
     }
     const Integer childLevel = level;
     for (Integer a = parent; a >= 0 && level > 1;) {
-        const Integer above = GetParentRow(a);
-        if (above < 0 || above == a) break;
-        a = above;
-        if (RowNodeLevel(a) < level) {
+        a = ParentNodeRow(a);
+        if (a < 0) break;
+        if (RealRowNodeLevel(a) < level) {
             GrowNodeForChild(a);
-            level = RowNodeLevel(a);
+            level = RealRowNodeLevel(a);
         }
     }
     const Integer d = DisplRowIndex(real);
@@ -202,18 +213,19 @@ void TExtStringGrid::RemoveChildRow(Integer ARow)
     // in InsertChildRow: an expanded parent may show rows above it.
     const TTemporaryChange<bool> expandOne(m_cellNode->ExpandOne, false);
     const Integer real = RealRowIndex(DisplRowIndex(ARow));
-    Integer parent = GetParentRow(DisplRowIndex(real));
+    Integer parent = ChildRowParent(real);
     // Each parent is expanded before its span shrinks: shrunk first, a contracted one would show
     // its rows up to the new end only, and leave its last row hidden by a node that no longer
-    // reaches it.
+    // reaches it. A hidden one, which cannot expand where it is, keeps its rows: the row taken
+    // out is a shown one of its block, and the rest stay inside it.
     if (parent >= 0) {
-        const Integer firstLevel = RowNodeLevel(parent);
+        const Integer firstLevel = RealRowNodeLevel(parent);
         for (;;) {
-            ExpandNode(RealRowIndex(parent));
+            if (!FHiddenRows.IsHiddenRow(RealRow(parent))) ExpandNode(parent);
             ShrinkNodeForChild(parent);
-            if (RowNodeLevel(parent) <= 1) break;
-            const Integer above = GetParentRow(parent);
-            if (above < 0 || above == parent || RowNodeLevel(above) >= firstLevel) break;
+            if (RealRowNodeLevel(parent) <= 1) break;
+            const Integer above = ParentNodeRow(parent);
+            if (above < 0 || RealRowNodeLevel(above) >= firstLevel) break;
             parent = above;
         }
     }

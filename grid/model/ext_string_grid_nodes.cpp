@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 namespace gw {
@@ -317,17 +318,53 @@ Integer TExtStringGrid::RowNodeIndent(Integer ARow) const
 Integer TExtStringGrid::GetParentRow(Integer ARow)
 {
     if (FNumNodes <= 0) return -1;
-    const bool node = IsNode(ARow);
-    const Integer levelToBeat = node ? RowNodeLevel(ARow) : 65535;
-    // A span counts real rows (those a contracted node or a filter hides too): the row lies in the
-    // node's block when its real index is below the real row the span reaches.
-    const Integer real = RealRowIndex(ARow);
-    for (Integer r = ARow; r >= FixedRows(); --r) {
-        const TCellGraphic* parent = NodeGraphic(r);
-        if (!parent || RowNodeLevel(r) >= levelToBeat) continue;
-        if (real < RealRowIndex(r) + parent->CellIndex) return r;
+    const Integer parent = ChildRowParent(RealRowIndex(ARow));
+    // A parent whose row is hidden is no displayed row: a node shown around it is not the row's.
+    return parent < 0 || FHiddenRows.IsHiddenRow(RealRow(parent)) ? -1 : DisplRowIndex(parent);
+}
+
+Integer TExtStringGrid::ParentNodeRow(Integer Real) const
+{
+    if (FNumNodes <= 0 || Real < 0 || Real >= TotalRowCount()) return -1;
+    // Up the real rows in one pass: a hidden row by its item (hidden: the last item at or above
+    // the row walked), a shown one at its displayed index, the real one less the items above it.
+    Integer hidden = FHiddenRows.FirstAtOrAfter(RealRow(Real + 1)) - 1;
+    const auto rowAt = [&](Integer R) -> std::pair<const TCellGraphic*, Integer> {
+        if (hidden >= 0 && FHiddenRows.Items(hidden).Idx().Value() == R) {
+            const TGridItem& item = FHiddenRows.Items(hidden--);
+            const TCellProperties* props = item.Items.Objects(0);
+            return {NodeOf(props), props ? props->NodeLevel : item.Items.OutlineLevel()};
+        }
+        const Integer d = R - (hidden + 1);
+        return {NodeGraphic(d), RowNodeLevel(d)};
+    };
+    const auto [self, selfLevel] = rowAt(Real);
+    const Integer levelToBeat = self ? selfLevel : std::numeric_limits<Integer>::max();
+    for (Integer r = Real - 1; r >= FixedRows(); --r) {
+        const auto [node, level] = rowAt(r);
+        if (node && level < levelToBeat && Real < r + node->CellIndex) return r;
     }
-    return node ? ARow : -1;
+    return -1;
+}
+
+TCellGraphic* TExtStringGrid::RealRowNode(Integer Real) const
+{
+    if (const TGridItem* item = FHiddenRows.Find(RealRow(Real))) return NodeOf(item->Items.Objects(0));
+    return NodeGraphic(DisplRowIndex(Real));
+}
+
+Integer TExtStringGrid::RealRowNodeLevel(Integer Real) const
+{
+    const TGridItem* item = FHiddenRows.Find(RealRow(Real));
+    if (!item) return RowNodeLevel(DisplRowIndex(Real));
+    const TCellProperties* props = item->Items.Objects(0);
+    return props ? props->NodeLevel : item->Items.OutlineLevel();
+}
+
+Integer TExtStringGrid::ChildRowParent(Integer Real) const
+{
+    const Integer parent = ParentNodeRow(Real);
+    return parent < 0 && RealRowNode(Real) ? Real : parent;
 }
 
 void TExtStringGrid::ExpandNode(Integer ARow)

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -93,14 +94,19 @@ private:
 namespace {
 
 // The texts and objects of column 0, and the outline levels the rows keep beside them, kept while
-// the rows move under NormalCellsOnly.
+// the rows move under NormalCellsOnly. The undo record's steps follow their rows, which the sort
+// moves away from their cells of column 0: the steps of that column are led back to the cells.
 class TColumnZeroCopy {
 public:
     TColumnZeroCopy(TBaseGrid& AGrid, bool Keep) : m_grid(AGrid)
     {
         if (!Keep) return;
-        for (Integer r = 0; r < AGrid.RowCount(); ++r)
+        const TExtGridUndoRedo* undo = AGrid.UndoRedo();
+        const bool steps = undo && undo->Items().Count() > 0;
+        for (Integer r = 0; r < AGrid.RowCount(); ++r) {
             m_cells.push_back({AGrid.GetGridCell(0, r), AGrid.GetGridObject(0, r), AGrid.RowOutlineLevel(r)});
+            if (steps) m_placeOf.emplace(AGrid.RowIdentity(r), r);
+        }
     }
     // Puts each text and object back into its row; the slots only change hands, nothing is freed.
     void WriteBack()
@@ -110,6 +116,12 @@ public:
             m_grid.SetGridObject(0, Integer(r), m_cells[r].Object);
             m_grid.SetRowOutlineLevel(Integer(r), m_cells[r].Level);
         }
+        if (m_placeOf.empty() || !m_grid.UndoRedo()) return;
+        // A row that went to Row left its cell of column 0 where it stood before.
+        m_grid.UndoRedo()->CellsMovedInColumn(0, [this](Integer Row) {
+            const auto before = m_placeOf.find(m_grid.RowIdentity(Row));
+            return before == m_placeOf.end() ? Row : before->second;
+        });
     }
 
 private:
@@ -120,6 +132,8 @@ private:
     };
     TBaseGrid& m_grid;
     std::vector<TCell> m_cells;
+    // Where each row stood before the sort, by its name.
+    std::unordered_map<uint32_t, Integer> m_placeOf;
 };
 
 }  // namespace

@@ -27,14 +27,7 @@ Integer ParseInts(const String& Text)
 
 // The value the calculations read (cell_number.h), except that a cell holding a word is no
 // number here: only a blank cell or a lone minus reads as zero.
-double ParseFloats(const String& Text)
-{
-    const String reduced = CleanNumberText(Text);
-    const String trimmed = Trim(Text);
-    const bool digits = std::any_of(reduced.begin(), reduced.end(), [](Char C) { return C >= u'0' && C <= u'9'; });
-    if (!digits && !trimmed.empty() && trimmed != u"-") throw EExtGridError(u"Cell does not contain a float value");
-    return CellTextToFloat(Text);
-}
+double ParseFloats(const String& Text) { return CellTextToStrictFloat(Text); }
 
 }  // namespace
 

@@ -1,11 +1,14 @@
 // Undo and redo after rows moved under a recorded change: the step writes the row the change was
 // made in, wherever a sort, an insert, a removal, a move or hiding put it; a row removed since
 // takes nothing, and no other row is written in its place.
-#include "grid/foundation/undo_redo.h"
 #include "grid/foundation/int_list.h"
+#include "grid/foundation/undo_redo.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/sort_settings.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/unicode.h"
 #include "tests/grid/exchange/clipboard_grid.h"
+#include "tests/support/test_support.h"
 
 #include <functional>
 #include <string>
@@ -170,6 +173,12 @@ TEST_F(UndoAfterRowMovesTest, AnUndoAndARedoWriteTheRowTheChangeWasMadeIn)
 // it is gone; the old code wrote into whatever column stood at index 2 then.
 TEST_F(UndoAfterRowMovesTest, AnUndoAndARedoWriteTheColumnTheChangeWasMadeIn)
 {
+    // Grouped in the rows' order (unsorted), then ungrouped.
+    const auto groupedAndBack = [](TClipGrid& G, Integer ACol) {
+        G.SortSettings()->AutoSortForGrouping = false;
+        G.Group(ACol);
+        G.UnGroup();
+    };
     struct TCase {
         const char* What;
         std::function<void(TClipGrid&)> Move;
@@ -183,6 +192,12 @@ TEST_F(UndoAfterRowMovesTest, AnUndoAndARedoWriteTheColumnTheChangeWasMadeIn)
         {"the column moved right", [](TClipGrid& G) { G.MoveColumn(2, 4); }, "12|32|42|22", "12|32|42|X"},
         {"a column moved over it", [](TClipGrid& G) { G.MoveColumn(4, 1); }, "42|12|22|32", "42|12|X|32"},
         {"two columns swapped", [](TClipGrid& G) { G.SwapColumns(2, 3); }, "12|32|22|42", "12|32|X|42"},
+        // Grouped by it the column leaves the grid, and ungrouped it comes back with its values:
+        // its step with it (the old code counted it gone for good).
+        {"the rows grouped by the column and ungrouped", [groupedAndBack](TClipGrid& G) { groupedAndBack(G, 2); },
+         "12|22|32|42", "12|X|32|42"},
+        {"the rows grouped by a column before it and ungrouped",
+         [groupedAndBack](TClipGrid& G) { groupedAndBack(G, 1); }, "12|22|32|42", "12|X|32|42"},
         // Cut off by a lowered count, the column is gone as a removed one is: the columns added
         // since are new ones, whatever the store kept past the count, and none takes its texts.
         {"the column cut off by the count, the count raised again",
@@ -278,6 +293,110 @@ TEST_F(UndoAfterRowMovesTest, AStepWritesNoFooterRowAndNoRowTheFooterLeft)
             EXPECT_EQ(StringToUtf8(t.g.GetCellEx(2, c.Row)), "X");
         else
             EXPECT_EQ(t.AllRows(), moved);
+    }
+}
+
+// A sort that keeps column 0 in place beside the fixed column (NormalCellsOnly) moves the rows'
+// other cells: a step of another column goes with its row, a step of column 0 stays with its
+// cell. The old code led both with the row: the undo wrote column 0 of the row the changed one
+// was sorted to, and left the changed cell as it was.
+TEST_F(UndoAfterRowMovesTest, ASortKeepingColumnZeroLeavesItsStepsWithItsCells)
+{
+    // Columns 0..2 of rows 1..5 (row 2's data is "12|22" before the sort, at row 4 after it).
+    const auto columns = [](TClipGrid& G) {
+        std::string s;
+        for (Integer r = 1; r <= 5; ++r)
+            s += (r > 1 ? "/" : "") +
+                StringToUtf8(G.GetCellEx(0, r) + u"|" + G.GetCellEx(1, r) + u"|" + G.GetCellEx(2, r));
+        return s;
+    };
+    for (const bool unsort : {false, true}) {
+        SCOPED_TRACE(unsort ? "sorted back" : "sorted");
+        TUndoGrid t;
+        for (Integer r = 1; r <= 5; ++r) t.g.SetCellEx(0, r, u"0" + IntToStr(r));
+        t.g.SortSettings()->NormalCellsOnly = true;
+        // A change of column 0 (as a row header's box would record it) and one of column 2.
+        t.undo.RegisterChange(0, 2, u"02", u"Z");
+        t.g.SetCellEx(0, 2, u"Z");
+        t.Paste(2, 3, u"X");
+        t.g.Sort(1, sdDescending);
+        if (unsort) t.g.Sort(1, sdAscending);
+        const std::string sorted =
+            unsort ? "01|11|21/Z|12|22/03|13|X/04|14|24/05|15|25" : "01|15|25/Z|14|24/03|13|X/04|12|22/05|11|21";
+        ASSERT_EQ(columns(t.g), sorted);
+        t.undo.Undo();
+        t.undo.Undo();
+        EXPECT_EQ(columns(t.g),
+                  unsort ? "01|11|21/02|12|22/03|13|23/04|14|24/05|15|25"
+                         : "01|15|25/02|14|24/03|13|23/04|12|22/05|11|21");
+        t.undo.Redo();
+        t.undo.Redo();
+        EXPECT_EQ(columns(t.g), sorted);
+    }
+}
+
+// The grid's data replaced as a whole after a change (cleared and filled anew, or read from a
+// file): the record's steps name rows whose texts are gone, and they go. The old code wrote the
+// old text (and at the redo the pasted one) into the new data, whose rows kept their names.
+TEST_F(UndoAfterRowMovesTest, NoStepWritesIntoDataThatReplacedTheGrids)
+{
+    const ScratchDir dir{"undo_after_row_moves"};
+    const String file = FileNameToString((dir / "new.txt").native());
+    // The new data: "n" before each text, saved in the form the case reads.
+    const auto saved = [&](void (TExtStringGrid::*Save)(const String&, bool)) {
+        return [&, Save](TClipGrid& G) {
+            TClipGrid other{nullptr};
+            ShapeClipboardGrid(other);
+            for (Integer r = 1; r <= 5; ++r)
+                for (Integer c = 1; c <= 4; ++c) other.SetCellEx(c, r, u"n" + G.GetCellEx(c, r));
+            (other.*Save)(file, false);
+        };
+    };
+    struct TCase {
+        const char* What;
+        std::function<void(TClipGrid&)> Prepare;  // before the change
+        std::function<void(TClipGrid&)> Replace;
+    };
+    const TCase cases[] = {
+        {"cleared and filled anew", [](TClipGrid&) {},
+         [](TClipGrid& G) {
+             G.Clear();
+             for (Integer r = 1; r <= 5; ++r)
+                 for (Integer c = 1; c <= 4; ++c) G.SetCellEx(c, r, u"n" + IntToStr(c) + IntToStr(r));
+         }},
+        {"cleared with the hidden rows and filled anew", [](TClipGrid&) {},
+         [](TClipGrid& G) {
+             G.HideRow(2);
+             G.ClearAll();
+             G.UnHideRowsAll();
+             for (Integer r = 1; r <= 5; ++r)
+                 for (Integer c = 1; c <= 4; ++c) G.SetCellEx(c, r, u"n" + IntToStr(c) + IntToStr(r));
+         }},
+        {"the grid's text file", saved(&TExtStringGrid::SaveToFile), [&](TClipGrid& G) { G.LoadFromFile(file); }},
+        {"a CSV file", saved(&TExtStringGrid::SaveToCSV), [&](TClipGrid& G) { G.LoadFromCSV(file); }},
+        {"a cell stream file",
+         [&](TClipGrid& G) {
+             saved (&TExtStringGrid::SaveToFile)(G);
+             TClipGrid other{nullptr};
+             ShapeClipboardGrid(other);
+             other.LoadFromFile(file);
+             other.SaveToBinFile(file);
+         },
+         [&](TClipGrid& G) { G.LoadFromBinFile(file); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TUndoGrid t;
+        c.Prepare(t.g);
+        t.Paste(2, 2, u"X");
+        c.Replace(t.g);
+        ASSERT_EQ(StringToUtf8(t.g.GetCellEx(2, 3)), "n23");
+        const std::string replaced = t.AllRows();
+        EXPECT_FALSE(t.undo.CanUndo());
+        t.undo.Undo();
+        EXPECT_EQ(t.AllRows(), replaced) << "nothing written";
+        t.undo.Redo();
+        EXPECT_EQ(t.AllRows(), replaced);
     }
 }
 

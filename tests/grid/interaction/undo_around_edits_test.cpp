@@ -91,6 +91,55 @@ TEST_F(UndoAroundEdits, AStepWithAnEditOpenEndsTheEditFirst)
     }
 }
 
+// An edit still open whose text the validation refuses ("zz") when the program undoes or redoes:
+// the step takes back the text typed, the cell keeping its own, and nothing more - the text editor
+// and the editable combo alike. The refusal threw the text away and the step went on to undo the
+// edit before as well (or redo the one undone), two things for one step.
+TEST_F(UndoAroundEdits, AStepWithARefusedEditOpenTakesBackTheTypedTextAlone)
+{
+    struct TCase {
+        const char* What;
+        Integer Col;  // 1 the text editor, 2 the editable combo
+        bool Redo;
+        // The column after the step, and after a second step of the same kind.
+        std::string Stepped, SteppedAgain;
+    };
+    const TCase cases[] = {
+        {"undo, text editor", 1, false, "a|b|c", "1|b|c"},
+        {"redo, text editor", 1, true, "1|b|c", "a|b|c"},
+        {"undo, combo", 2, false, "a|b|c", "1|b|c"},
+        {"redo, combo", 2, true, "1|b|c", "a|b|c"},
+    };
+    const auto column = [this](Integer ACol) {
+        std::string s;
+        for (Integer r = 1; r <= 3; ++r) s += (r > 1 ? "|" : "") + Utf8(grid->GetCellEx(ACol, r));
+        return s;
+    };
+    grid->OnCellValidate = [](TObject*, Integer, Integer, String& Value, bool& Valid) { Valid = Value != u"zz"; };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        undo.Reset();
+        for (Integer r = 1; r <= 3; ++r) grid->SetCellEx(c.Col, r, String(1, u"1bc"[r - 1]));
+        grid->FocusCell(c.Col, 1);
+        h.Type(u"a");
+        h.Press(VK_RETURN);
+        ASSERT_EQ(column(c.Col), "a|b|c");
+        if (c.Redo) undo.Undo();
+        grid->FocusCell(c.Col, 3);
+        h.Type(u"zz");
+        ASSERT_TRUE(grid->EditorMode());
+        const auto step = [&] { c.Redo ? undo.Redo() : undo.Undo(); };
+        step();
+        EXPECT_FALSE(grid->EditorMode()) << "the text typed is taken back";
+        EXPECT_EQ(column(c.Col), c.Stepped);
+        step();
+        EXPECT_EQ(column(c.Col), c.SteppedAgain);
+        EXPECT_EQ(undo.CanUndo(), c.Redo);
+        EXPECT_EQ(undo.CanRedo(), !c.Redo);
+    }
+    grid->OnCellValidate = nullptr;
+}
+
 // Column 3 holds 1 .. 4 in the data rows and a floating footer summing them. An undo or a redo
 // wrote the cells and told nobody: the footer kept the sum of the texts taken back, the grid did
 // not count as modified, and OnCellsChanged stayed silent.

@@ -177,6 +177,14 @@ TEST(ColumnCalc, ACellThatDoesNotConvertIsSkippedOrRaises)
     EXPECT_EQ(RaisedBy([&] { ColumnMin(first, 0, AllOf(first)); }), "Cell does not contain a float value");
     EXPECT_EQ(RaisedBy([&] { ColumnMax(first, 0, AllOf(first)); }), "Cell does not contain a float value");
     EXPECT_EQ(ColumnDistinct(first, 0, AllOf(first)), 2);
+
+    // A word counts 0 in a sum, but the deviation reads every cell as GetFloats does: no number.
+    // A row of group totals holds a caption, no value typed: it reads 0 there as before.
+    TFakeCells word{u"2", u"abc", u"4"};
+    EXPECT_EQ(ColumnSum(word, 0, AllOf(word)), 6);
+    EXPECT_EQ(RaisedBy([&] { ColumnStdDev(word, 0, AllOf(word)); }), "Cell does not contain a float value");
+    word.Rows[1].GroupTotals = true;
+    EXPECT_DOUBLE_EQ(ColumnStdDev(word, 0, AllOf(word)), std::sqrt(8.0 / 3));
 }
 
 // A grouped column: node and summary rows hold group totals and are left out of the sums, unless

@@ -3,6 +3,7 @@
 #include "grid/foundation/mouse_actions.h"
 #include "grid/model/cell_graphic.h"
 #include "grid/model/cell_node.h"
+#include "grid/model/ext_grid_error.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/filter.h"
 #include "grid/model/floating_footer.h"
@@ -223,6 +224,35 @@ TEST_F(ExtStringGridGrouping, GroupCalculationsCountTheRowsOfAContractedSubGroup
         g.ExpandAll();
         g.UnGroup();
     }
+}
+
+// The standard deviation reads every data cell of a group as GetFloats does: a word is no number
+// and ends the calculation with its error (it was read as 0, and the group got a figure made of
+// it), after the groups above it got theirs. A sub-group's header inside the group holds its
+// caption, shown over the column by a merged header: it counts as a row without a value.
+TEST_F(ExtStringGridGrouping, GroupStdDevReadsEveryDataCellAsANumber)
+{
+    Fill({{u"a", u"X", u"2", u"p"}, {u"b", u"X", u"4", u"p"}, {u"c", u"Y", u"abc", u"p"}, {u"d", u"Y", u"4", u"p"}});
+    g.Group(2);  // X, a, b, Y, c, d
+    ASSERT_EQ(g.GetGridCell(1, 4), u"Y");
+    EXPECT_THROW(g.GroupStdDev(2), EExtGridError);
+    EXPECT_DOUBLE_EQ(g.GetFloats(2, 1), 1) << "X: 2 and 4";
+    g.SetGridCell(2, 5, u"6");
+    g.GroupStdDev(2);
+    EXPECT_DOUBLE_EQ(g.GetFloats(2, 4), 1) << "Y: 6 and 4";
+    g.UnGroup();
+
+    Fill({{u"a", u"X", u"2", u"p"}, {u"b", u"X", u"4", u"p"}});
+    g.Grouping()->MergeHeader = true;
+    g.Group(2);
+    g.SubGroup(1);  // X, sub-header a, a, sub-header b, b: the captions merged over column 2
+    ASSERT_EQ(g.GetCellEx(2, 2), u"a");
+    g.GroupStdDev(2);
+    // The mean over the four rows is 6 / 4; the headers add (0 - 1.5)² each: the root of 11 / 4.
+    // The merged header shows its caption: the result stands in the header's own cell.
+    EXPECT_EQ(g.GetGridCell(2, 1), u"1.66");
+    g.UnGroup();
+    g.Grouping()->MergeHeader = false;
 }
 
 // Summary switched on after grouping without it: no group has a summary row, so each result
@@ -1256,20 +1286,59 @@ TEST_F(ExtStringGridGrouping, HiddenRowsComeBackWholeThroughGroupingAndSubGroupi
     const Table xyx = {{u"a", u"X", u"1", u"p"}, {u"b", u"Y", u"2", u"q"}, {u"c", u"X", u"4", u"p"}};
     const Table xxyy = {{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"},
                         {u"d", u"Y", u"8", u"q"}, {u"e", u"Z", u"16", u"q"}};
+    const Table bbab = {{u"b0", u"b", u"a", u"p"}, {u"a1", u"b", u"a", u"p"}, {u"b2", u"b", u"b", u"p"},
+                        {u"b3", u"b", u"b", u"p"}, {u"a4", u"a", u"b", u"p"}, {u"a5", u"a", u"b", u"p"},
+                        {u"a6", u"b", u"b", u"p"}};
+    const auto subGroupUnderHiddenA = [realOf](TGroupGrid& G) {
+        G.HideRow(realOf(G, u"a"));
+        G.SubGroup(1);
+        G.ContractNode(4);
+    };
     const Case cases[] = {
         {"the last row hidden, of the value above the last shown row", xyx, {u"c"}, u"", false, {}},
         {"the same with summaries", xyx, {u"c"}, u"", true, {}},
         {"rows above and below the last shown one filtered", xyx, {}, u"p", false, {}},
         {"the same with summaries", xyx, {}, u"p", true, {}},
-        {"the last row hidden, then sub-grouped and taken back", xyx, {u"c"}, u"", false,
-         [](TGroupGrid& G) { G.SubGroup(2); G.SubUnGroup(2); }},
-        {"a passed group's header hidden, sub-grouping taken back", xxyy, {}, u"", false,
-         [subGroupPassingY](TGroupGrid& G) { subGroupPassingY(G); G.SubUnGroup(2); }},
+        {"the last row hidden, then sub-grouped and taken back",
+         xyx,
+         {u"c"},
+         u"",
+         false,
+         [](TGroupGrid& G) {
+             G.SubGroup(2);
+             G.SubUnGroup(2);
+         }},
+        {"a passed group's header hidden, sub-grouping taken back",
+         xxyy,
+         {},
+         u"",
+         false,
+         [subGroupPassingY](TGroupGrid& G) {
+             subGroupPassingY(G);
+             G.SubUnGroup(2);
+         }},
         {"a passed group's header hidden, ungrouped at once", xxyy, {}, u"", false, subGroupPassingY},
         {"a passed group's header hidden below hidden rows, summaries", xxyy, {u"b"}, u"", true, subGroupPassingY},
-        {"rows hidden in each group, sub-grouped by kind", xxyy, {u"a", u"d"}, u"", true,
+        {"rows hidden in each group, sub-grouped by kind",
+         xxyy,
+         {u"a", u"d"},
+         u"",
+         true,
          [](TGroupGrid& G) { G.SubGroup(3); }},
-        {"rows filtered while grouped, sub-grouped by kind", xxyy, {}, u"", false,
+        // The sub-headers of a group whose header is hidden lengthen that group, not the one
+        // above it (which then reached into it, its own last rows falling out of every group).
+        {"a group's header hidden, then sub-grouped by name and a sub-group contracted",
+         bbab,
+         {u"b3"},
+         u"",
+         false,
+         subGroupUnderHiddenA},
+        {"the same with summaries", bbab, {u"b3"}, u"", true, subGroupUnderHiddenA},
+        {"rows filtered while grouped, sub-grouped by kind",
+         xxyy,
+         {},
+         u"",
+         false,
          [](TGroupGrid& G) {
              TFilterData* condition = G.Filter()->Add();
              condition->Column = 3;

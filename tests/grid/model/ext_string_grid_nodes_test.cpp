@@ -1470,6 +1470,53 @@ TEST_F(ExtStringGridNodes, AChildRowAtANestedContractedNodeRowShowsTheNodesRows)
     }
 }
 
+// A node whose row is hidden still heads its block: a child row put in or taken out inside it
+// lengthens or shortens that node (and every node around it), whether the hidden node is the
+// row's own parent or one further out. The parent was looked for among the shown rows alone:
+// the hidden node kept its span (so the last row of its block fell out of it, or a row of the
+// next block fell in), and one around it was taken for the parent. Rows 1 .. 11, node 1 over
+// 1 .. 6, node 2 over 2 .. 4; the step names real row 3.
+TEST_F(ExtStringGridNodes, AChildRowUnderAHiddenNodeChangesThatNodesSpan)
+{
+    struct Case {
+        const char* What;
+        Integer Hidden;  // the node row hidden
+        bool Insert;
+        Integer Outer, Inner;  // the spans afterwards
+    };
+    const Case cases[] = {
+        {"the parent hidden, a row put in", 2, true, 7, 4},
+        {"the parent hidden, a row taken out", 2, false, 5, 2},
+        {"the outer node hidden, a row put in", 1, true, 7, 4},
+        {"the outer node hidden, a row taken out", 1, false, 5, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Refill(12);
+        MakeNode(1, 6);
+        MakeNode(2, 3);
+        g.HideRow(c.Hidden);
+        // Past a hidden parent no shown row answers for it; the shown inner node is its row's.
+        EXPECT_EQ(g.GetParentRow(g.DisplRowIndex(3)), c.Hidden == 2 ? -1 : g.DisplRowIndex(2));
+        if (c.Insert)
+            g.InsertChildRow(3, 0);
+        else
+            g.RemoveChildRow(3);
+        g.UnHideRowsAll();
+        EXPECT_EQ(g.GetNodeSpan(1), c.Outer);
+        EXPECT_EQ(g.GetNodeSpan(2), c.Inner);
+        if (c.Insert) EXPECT_EQ(g.RowNodeLevel(3), 2) << "the new row lies in both blocks";
+        // Each block holds its own rows: contracted, the inner one hides the rows below it up to
+        // its end, and the outer one everything up to row 6.
+        g.ContractNode(2);
+        EXPECT_EQ(g.NumHiddenRows(), c.Inner - 1);
+        g.ExpandNode(2);
+        g.ContractNode(1);
+        EXPECT_EQ(g.NumHiddenRows(), c.Outer - 1);
+        EXPECT_EQ(g.GetCellEx(1, 2), u"7");
+    }
+}
+
 // A lower RowCount that cuts a contracted node's row off takes the node's rows past the count
 // with it: none stays hidden, standing for a row past the grid's end (showing every row then put
 // rows out of their order and dropped others). Raising the count again shows the rows the store
