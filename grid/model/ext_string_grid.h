@@ -3119,6 +3119,9 @@ private:
     TCellProperties* PropsOrNull(Integer ACol, Integer ARow) const;
     void EmptyRowCells(Integer ARow);
     void ClearRealRect(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2);
+    // The column ClearCols and ClearRect read for the column shown at ACol: they map a displayed
+    // column only with SaveHiddenCells, so without it the shown column's real one.
+    Integer ClearedColumnOf(Integer ACol) const { return SaveHiddenCells ? ACol : RealColIndex(ACol); }
     // RemoveCols' work on the store: the cells of the columns go from every row, with their
     // properties, in one pass over the rows.
     void DeleteStoredColumns(Integer ACol, Integer ACount);

@@ -159,7 +159,7 @@ void TExtStringGrid::ClearSelection()
     }
     if (m_mouseActions->DisjunctColSelect()) {
         for (Integer c = FixedCols(); c < ColCount(); ++c)
-            if (GetColSelect(c)) ClearCols(c, 1);
+            if (GetColSelect(c)) ClearCols(ClearedColumnOf(c), 1);
         return;
     }
     const TGridRect sel = Selection();
