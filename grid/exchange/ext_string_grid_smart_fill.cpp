@@ -24,11 +24,15 @@ bool ReadDateTime(const String& Text, TDateTime& Value)
 
 void TExtStringGrid::SmartFill(const TGridRect& S, Integer Count, Integer Cols, Integer Rows)
 {
+    // Another program's copy of one cell ends with a line break: one cell all the same, which
+    // goes into every cell as the grid's own copy of one does (repeated, it reached only the
+    // selection's first row and column).
+    const bool oneCell = Count == 1 || (Count > 1 && FPastedBlock.X == 1 && FPastedBlock.Y == 1);
     PasteStarting();
-    if (Count == 1 && (S.Left != S.Right || S.Top != S.Bottom)) FillSingleValue(S);
+    if (oneCell && (S.Left != S.Right || S.Top != S.Bottom)) FillSingleValue(S);
     PasteFinished();
     const bool line = S.Left == S.Right || S.Top == S.Bottom;
-    if (Count > 1 && line) {
+    if (!oneCell && Count > 1 && line) {
         if (FillSeries(S)) return;
         FillPattern(S);
     }

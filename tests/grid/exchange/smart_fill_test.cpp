@@ -118,8 +118,8 @@ TEST_F(SmartFillTest, APastedBlockThatIsNoSeriesRepeatsAlongTheSelection)
 }
 
 // A fill goes by the block the paste wrote, as long as it is along the selection: a block of one
-// cell there (another program's copy of one cell ends with a line break) starts no series with
-// the text the next cell held before but fills it in; a block of several columns pasted into one
+// cell (another program's copy of one cell ends with a line break) starts no series with the text
+// the next cell held before but fills every cell with it, as the grid's own copy of one cell does; a block of several columns pasted into one
 // column repeats by its rows, one of several rows along one row by its columns; the empty field
 // after a final tab is no cell of the block; a block that covers the selection keeps its own
 // texts, numbers too. Old texts are numbers, which a series would take.
@@ -135,6 +135,7 @@ TEST_F(SmartFillTest, TheFillGoesByThePastedBlockAlongTheSelection)
     const Case cases[] = {
         {"one cell and a break down a column", u"7\r\n", {2, 1, 2, 5}, {2, 1, 2, 5}, "7/7/7/7/7"},
         {"one cell and a break along a row", u"7\r\n", {1, 3, 4, 3}, {1, 3, 4, 3}, "7|7|7|7"},
+        {"one cell and a break over rows and columns", u"7\r\n", {1, 1, 3, 2}, {1, 1, 4, 2}, "7|7|7|41/7|7|7|42"},
         {"a column of numbers along a row", u"1\r\n2\r\n", {1, 3, 4, 3}, {1, 3, 4, 4}, "1|1|1|1/2|24|34|44"},
         {"two columns down one", u"a\tb\r\nc\td\r\n", {1, 1, 1, 5}, {1, 1, 2, 5}, "a|b/c|d/a|23/c|24/a|25"},
         {"a final tab along a row", u"a\tb\t", {1, 3, 4, 3}, {1, 3, 4, 3}, "a|b|a|b"},
