@@ -27,7 +27,7 @@ void TExtStringGrid::SmartFill(const TGridRect& S, Integer Count, Integer Cols, 
     // Another program's copy of one cell ends with a line break: one cell all the same, which
     // goes into every cell as the grid's own copy of one does (repeated, it reached only the
     // selection's first row and column).
-    const bool oneCell = Count == 1 || (Count > 1 && FPastedBlock.X == 1 && FPastedBlock.Y == 1);
+    const bool oneCell = Count == 1 || (FPastedBlock.X == 1 && FPastedBlock.Y == 1);
     PasteStarting();
     if (oneCell && (S.Left != S.Right || S.Top != S.Bottom)) FillSingleValue(S);
     PasteFinished();
@@ -67,9 +67,9 @@ void TExtStringGrid::FillSingleValue(const TGridRect& S)
 }
 
 // The first two cells of a one-column (or one-row) selection set a series; true when one was
-// recognised, whether or not it ran to the end. Both must be pasted ones: the cell after a block
-// of one cell along the line (another program's copy of one cell ends with a line break) holds
-// what it held before, and a series from it would write over the selection what it never held.
+// recognised, whether or not it ran to the end. Both must be pasted ones: past a block one cell
+// long along the line (a row pasted into a column) the next cell holds what it held before, and a
+// series from it would write over the selection what it never held.
 bool TExtStringGrid::FillSeries(const TGridRect& S)
 {
     const bool alongRow = S.Top == S.Bottom;
