@@ -348,8 +348,10 @@ void TExtStringGrid::CutSelectionToClipboard()
         detail::TClearedTextsStep step(*this, UndoRedo());
         for (Integer c = FixedCols(); c < ColCount(); ++c) {
             if (!GetColSelect(c)) continue;
-            step.RecordRect({c, 0, c, RowCount() - 1});
-            ClearCols(c, 1);
+            // The marks name shown columns: with hidden ones before them, the column the copy took.
+            const Integer cleared = ClearedColumnOf(c);
+            step.RecordRect({cleared, 0, cleared, RowCount() - 1});
+            ClearCols(cleared, 1);
         }
     } else {
         ClearCutCells(InsideGrid(Selection(), ColCount(), RowCount()), Navigation()->AllowFmtClipboard);

@@ -67,18 +67,23 @@ void ReserveJournal(TPasteJournal* Journal, const TClipText& Clip, Integer ARow)
     GrowFor(Journal->Steps, fields + lines.size());
 }
 
-// The column count that holds every field the parser writes from ACol on.
-Integer ColumnsNeeded(const TClipText& Clip, Integer ACol)
+// The cells a text fills from its first one: the most fields of a line (the empty field after a
+// final tab fills none) and the lines that write.
+TPoint BlockOf(const TClipText& Clip)
 {
-    Integer needed = 0;
+    TPoint block{0, 0};
     const auto& lines = Clip.Lines();
     for (size_t i = 0; i < lines.size(); ++i) {
         size_t fields = lines[i].Fields;
         if (Clip.LastFieldAsksNoColumn(i, fields - 1)) --fields;
-        needed = std::max(needed, ACol + static_cast<Integer>(fields));
+        block.X = std::max(block.X, static_cast<Integer>(fields));
+        if (!Clip.WritesNothing(i)) ++block.Y;
     }
-    return needed;
+    return block;
 }
+
+// The column count that holds every field the parser writes from ACol on.
+Integer ColumnsNeeded(const TClipText& Clip, Integer ACol) { return ACol + BlockOf(Clip).X; }
 
 // The row count after the parser's growth from ARow: one row each time the next line's row
 // reaches the footer rows (the end of the grid without any).
@@ -335,7 +340,7 @@ Integer TExtStringGrid::PasteTextAt(Integer ACol, Integer ARow, Integer& Cols, I
     TUpdateScope<TExtStringGrid> update(*this);
     const TClipText clip(Text);
     const auto& lines = clip.Lines();
-    FPasteTrailingBreak = lines.size() > 1 && !clip.MoreTextFollows(lines.size() - 2);
+    FPastedBlock = BlockOf(clip);
     ReserveJournal(FPasteJournal, clip, ARow);
     const Integer footers = FooterRowsOf(*this);
     const bool inserting = nav.ClipboardPasteAction == paInsert;
@@ -408,6 +413,7 @@ Integer TExtStringGrid::PasteCellStreamAt(Integer ACol, Integer ARow, Integer& C
     std::string bytes;
     if (!Clipboard()->GetBuffer(CellClipboardFormat(), bytes)) return 0;
     TCellStreamPlan plan = PlanCellStream(bytes);
+    FPastedBlock = {plan.ColCount, plan.RowCount};
     const TNavigation& nav = *Navigation();
     const bool inserting = nav.ClipboardPasteAction == paInsert;
     if (nav.AllowClipboardRowGrow || nav.AllowClipboardColGrow || inserting) {
@@ -476,11 +482,14 @@ void TExtStringGrid::PasteSelectionFromClipboard()
         TExtGridUndoRedo* undo = UndoRedo();
         const Int64 undoMark = undo ? undo->Recorded() : 0;
         Integer cols = 0, rows = 0;
-        FPasteTrailingBreak = false;
+        FPastedBlock = {0, 0};
         const Integer n = PasteClipboardAt((Options() & goRowSelect) ? FixedCols() : S.Left, S.Top, cols, rows);
         // A selection may hold more cells than an integer counts.
         const Int64 cells = Int64(S.Bottom - S.Top + 1) * (S.Right - S.Left + 1);
-        if (Navigation()->AllowSmartClipboard && n != cells + 1) {
+        // A block that covers the selection leaves nothing to fill: a series run over it wrote
+        // its own cells anew (1, 2, 4 pasted into three cells became 1, 2, 3).
+        const bool covered = FPastedBlock.X > S.Right - S.Left && FPastedBlock.Y > S.Bottom - S.Top;
+        if (Navigation()->AllowSmartClipboard && n != cells + 1 && !covered) {
             SmartFill(S, n, cols, rows);
             // The paste, its fill and its repeats are one action: one undo takes them all back.
             if (undo && UndoRedo() == undo) undo->JoinSince(undoMark);

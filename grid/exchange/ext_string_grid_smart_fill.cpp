@@ -24,13 +24,17 @@ bool ReadDateTime(const String& Text, TDateTime& Value)
 
 void TExtStringGrid::SmartFill(const TGridRect& S, Integer Count, Integer Cols, Integer Rows)
 {
+    // Another program's copy of one cell ends with a line break: one cell all the same, which
+    // goes into every cell as the grid's own copy of one does (repeated, it reached only the
+    // selection's first row and column).
+    const bool oneCell = Count == 1 || (FPastedBlock.X == 1 && FPastedBlock.Y == 1);
     PasteStarting();
-    if (Count == 1 && (S.Left != S.Right || S.Top != S.Bottom)) FillSingleValue(S);
+    if (oneCell && (S.Left != S.Right || S.Top != S.Bottom)) FillSingleValue(S);
     PasteFinished();
     const bool line = S.Left == S.Right || S.Top == S.Bottom;
-    if (Count > 1 && line) {
-        if (FillSeries(S, Count)) return;
-        FillPattern(S, Count);
+    if (!oneCell && Count > 1 && line) {
+        if (FillSeries(S)) return;
+        FillPattern(S);
     }
     RepeatPaste(S, Cols, Rows);
 }
@@ -63,10 +67,13 @@ void TExtStringGrid::FillSingleValue(const TGridRect& S)
 }
 
 // The first two cells of a one-column (or one-row) selection set a series; true when one was
-// recognised, whether or not it ran to the end.
-bool TExtStringGrid::FillSeries(const TGridRect& S, Integer /*Count*/)
+// recognised, whether or not it ran to the end. Both must be pasted ones: past a block one cell
+// long along the line (a row pasted into a column) the next cell holds what it held before, and a
+// series from it would write over the selection what it never held.
+bool TExtStringGrid::FillSeries(const TGridRect& S)
 {
     const bool alongRow = S.Top == S.Bottom;
+    if ((alongRow ? FPastedBlock.X : FPastedBlock.Y) < 2) return false;
     // Both read where the user sees them: with hidden columns the real column holds them.
     const String a = GetCellEx(RealColIndex(S.Left), S.Top);
     const String b = alongRow ? GetCellEx(RealColIndex(S.Left + 1), S.Top) : GetCellEx(RealColIndex(S.Left), S.Top + 1);
@@ -126,13 +133,14 @@ bool TExtStringGrid::FillSeries(const TGridRect& S, Integer /*Count*/)
     return true;
 }
 
-// The pasted block repeats along the line: each later cell takes the text one block before it.
-void TExtStringGrid::FillPattern(const TGridRect& S, Integer Count)
+// The pasted block repeats along the line: each later cell takes the text one block before it,
+// the block as long as it is along the line (a block of several columns pasted into one column
+// repeats by its rows).
+void TExtStringGrid::FillPattern(const TGridRect& S)
 {
-    // The block's length: the fields pasted, less the empty one after a final line break.
-    const Integer period = Count - (FPasteTrailingBreak ? 1 : 0);
-    if (period < 1) return;
     const bool alongRow = S.Top == S.Bottom && S.Left != S.Right;
+    const Integer period = alongRow ? FPastedBlock.X : FPastedBlock.Y;
+    if (period < 1) return;
     if (!alongRow) {
         for (Integer r = S.Top + period; r <= S.Bottom; ++r) {
             if (!ClipboardMayWrite(S.Left, r)) continue;

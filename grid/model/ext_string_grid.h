@@ -2135,8 +2135,8 @@ protected:
     bool ClipboardMayWrite(Integer ACol, Integer ARow);
     void SmartFill(const TGridRect& S, Integer Count, Integer Cols, Integer Rows);
     void FillSingleValue(const TGridRect& S);
-    bool FillSeries(const TGridRect& S, Integer Count);
-    void FillPattern(const TGridRect& S, Integer Count);
+    bool FillSeries(const TGridRect& S);
+    void FillPattern(const TGridRect& S);
     void RepeatPaste(const TGridRect& S, Integer Cols, Integer Rows);
     bool WriteFilledCell(Integer ACol, Integer ARow, String Value, bool Events);
     // A check box (real column) takes a state from a paste, not the text; what is recorded for
@@ -2155,8 +2155,11 @@ protected:
     // whether the paste was kept.
     bool PasteOrTakeBack(const std::function<bool()>& Place);
     TPasteJournal* FPasteJournal = nullptr;
-    // The last text paste ended with a line break: its count holds one field more than cells.
-    bool FPasteTrailingBreak = false;
+    // The cells the last paste filled from its first one: the most a line of text fills (the
+    // empty field after a final tab none) and the lines that write (the empty one after a final
+    // line break none), or a cell block's columns and rows. A fill continues or repeats the block
+    // along the selection by its own length there.
+    TPoint FPastedBlock{0, 0};
     // The fields of the last text paste that wrote their cells, and those it passed over (outside
     // the grid, or a cell it may not write): a drop that passed some over took only part of a drag.
     struct TPasteTally {
@@ -3149,6 +3152,9 @@ private:
     TCellProperties* PropsOrNull(Integer ACol, Integer ARow) const;
     void EmptyRowCells(Integer ARow);
     void ClearRealRect(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2);
+    // The column ClearCols and ClearRect read for the column shown at ACol: they map a displayed
+    // column only with SaveHiddenCells, so without it the shown column's real one.
+    Integer ClearedColumnOf(Integer ACol) const { return SaveHiddenCells ? ACol : RealColIndex(ACol); }
     // RemoveCols' work on the store: the cells of the columns go from every row, with their
     // properties, in one pass over the rows.
     void DeleteStoredColumns(Integer ACol, Integer ACount);

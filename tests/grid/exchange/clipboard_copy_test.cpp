@@ -223,6 +223,44 @@ TEST_F(ClipboardGridTest, ADisjunctCutIsOneUndoStepOfEveryCellItEmptied)
     }
 }
 
+// A marked column shown past a hidden one is the column a cut copies and empties, and the one
+// ClearSelection empties: the mark names the shown column, whose real one lies further right.
+TEST_F(ClipboardGridTest, AMarkedColumnPastAHiddenOneIsTheOneEmptied)
+{
+    for (const bool saveHidden : {false, true}) {
+        for (const bool cut : {true, false}) {
+            SCOPED_TRACE(std::string(saveHidden ? "SaveHiddenCells " : "") + (cut ? "cut" : "ClearSelection"));
+            TClipGrid grid{nullptr};
+            ShapeClipboardGrid(grid);
+            TExtGridUndoRedo undo(nullptr);
+            grid.SetUndoRedo(&undo);
+            grid.SaveHiddenCells = saveHidden;
+            for (Integer r = 0; r <= 5; ++r)
+                for (Integer c = 0; c <= 4; ++c)
+                    grid.SetCellEx(c, r, Utf8ToString(std::to_string(c) + std::to_string(r)));
+            const std::string before = GridCells(grid, 0, 0, 4, 5);
+            grid.HideColumn(1);
+            grid.MouseActions()->SetDisjunctColSelect(true);
+            grid.SetColSelect(2, true);  // shows real column 3
+            if (cut) {
+                grid.CutSelectionToClipboard();
+                const std::string copied = StringToUtf8(Clipboard()->AsText());
+                EXPECT_TRUE(copied.find("31") != std::string::npos && copied.find("21") == std::string::npos) << copied;
+            } else {
+                grid.ClearSelection();
+            }
+            grid.UnHideColumnsAll();
+            EXPECT_EQ(GridCells(grid, 0, 0, 4, 5),
+                      "00|10|20||40/01|11|21||41/02|12|22||42/03|13|23||43/04|14|24||44/05|15|25||45");
+            if (cut) {
+                undo.Undo();
+                EXPECT_EQ(GridCells(grid, 0, 0, 4, 5), before) << "the undo gives the emptied column back";
+            }
+            grid.SetUndoRedo(nullptr);
+        }
+    }
+}
+
 // The fixed right column (real 4) is the last stored one: hidden, it takes its place out of the
 // display and leaves the shown column before it (real 3) data that a copy of the grid and of marked
 // rows takes in and a cut empties, as while it shows.

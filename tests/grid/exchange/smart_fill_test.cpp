@@ -117,6 +117,56 @@ TEST_F(SmartFillTest, APastedBlockThatIsNoSeriesRepeatsAlongTheSelection)
     EXPECT_EQ(Cells(1, 4, 3, 4), "p|q|r") << "a block that fills the selection is left as it is";
 }
 
+// A fill goes by the block the paste wrote, as long as it is along the selection: a block of one
+// cell (another program's copy of one cell ends with a line break) starts no series with the text
+// the next cell held before but fills every cell with it, as the grid's own copy of one cell does; a block of several columns pasted into one
+// column repeats by its rows, one of several rows along one row by its columns; the empty field
+// after a final tab is no cell of the block; a block that covers the selection keeps its own
+// texts, numbers too. Old texts are numbers, which a series would take.
+TEST_F(SmartFillTest, TheFillGoesByThePastedBlockAlongTheSelection)
+{
+    struct Case {
+        const char* Name;
+        const char16_t* Text;  // nullptr: the cell block of (1,1)-(2,2) holding a, b / c, d
+        TGridRect S;
+        TGridRect Shown;
+        const char* Cells;
+    };
+    const Case cases[] = {
+        {"one cell and a break down a column", u"7\r\n", {2, 1, 2, 5}, {2, 1, 2, 5}, "7/7/7/7/7"},
+        {"one cell and a break along a row", u"7\r\n", {1, 3, 4, 3}, {1, 3, 4, 3}, "7|7|7|7"},
+        {"one cell and a break over rows and columns", u"7\r\n", {1, 1, 3, 2}, {1, 1, 4, 2}, "7|7|7|41/7|7|7|42"},
+        {"a column of numbers along a row", u"1\r\n2\r\n", {1, 3, 4, 3}, {1, 3, 4, 4}, "1|1|1|1/2|24|34|44"},
+        {"two columns down one", u"a\tb\r\nc\td\r\n", {1, 1, 1, 5}, {1, 1, 2, 5}, "a|b/c|d/a|23/c|24/a|25"},
+        {"a final tab along a row", u"a\tb\t", {1, 3, 4, 3}, {1, 3, 4, 3}, "a|b|a|b"},
+        {"a cell block of two columns down one", nullptr, {3, 1, 3, 5}, {3, 1, 4, 5}, "a|b/c|d/a|43/c|44/a|45"},
+        {"numbers that fill the row", u"1\t2\t4", {1, 3, 3, 3}, {1, 3, 4, 3}, "1|2|4|43"},
+        {"numbers that fill the column", u"1.5\r\n2", {2, 2, 2, 3}, {2, 2, 2, 4}, "1.5/2/24"},
+        {"a block past a single cell", u"1.5\t2\r\n3\t4\r\n", {2, 2, 2, 2}, {2, 2, 3, 3}, "1.5|2/3|4"},
+    };
+    FormatSettings = TFormatSettings{};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (Integer r = 1; r < 6; ++r)
+            for (Integer col = 1; col < 5; ++col) g.SetCellEx(col, r, IntToStr(col * 10 + r));
+        g.Navigation()->AllowFmtClipboard = !c.Text;
+        if (c.Text) {
+            PasteInto(c.S.Left, c.S.Top, c.S.Right, c.S.Bottom, c.Text);
+        } else {
+            g.SetCellEx(1, 1, u"a");
+            g.SetCellEx(2, 1, u"b");
+            g.SetCellEx(1, 2, u"c");
+            g.SetCellEx(2, 2, u"d");
+            Select(1, 1, 2, 2);
+            g.CopySelectionToClipboard();
+            Select(c.S.Left, c.S.Top, c.S.Right, c.S.Bottom);
+            g.PasteSelectionFromClipboard();
+        }
+        EXPECT_EQ(Cells(c.Shown.Left, c.Shown.Top, c.Shown.Right, c.Shown.Bottom), c.Cells);
+    }
+    g.Navigation()->AllowFmtClipboard = false;
+}
+
 TEST_F(SmartFillTest, OneLineRepeatsOnEveryRowAndOneColumnOnEveryColumn)
 {
     PasteInto(1, 1, 3, 3, u"p\tq");
