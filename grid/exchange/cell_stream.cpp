@@ -510,6 +510,8 @@ void ApplyCellGraphic(const TComponentRecord& Record, TCellGraphic& Target)
         else if (name == "CellErrLen") Target.CellErrLen = v.Int;
         else if (name == "CellText") Target.CellText = v.Text;
     }
+    // Turned as SetAngle would have turned it: the painter and the printer take ten times the angle.
+    if (Target.CellType == ctRotated) Target.CellAngle = NormalisedAngle(Target.CellAngle);
 }
 
 }  // namespace gw

@@ -269,7 +269,7 @@ void TExtStringGrid::PrintCellGraphic(Integer ACol, Integer ARow, TCellGraphic& 
             if (GridImages) StretchImage(canvas, D, *GridImages, G.CellIndex, Back);
             break;
         case ctDataImage:
-            if (GridImages) StretchImage(canvas, D, *GridImages, GetInts(ACol, ARow), Back);
+            if (GridImages) StretchImage(canvas, D, *GridImages, PaintedInt(ACol, ARow), Back);
             break;
         case ctCheckBox:
         case ctDataCheckBox:
@@ -310,9 +310,10 @@ void TExtStringGrid::PrintCellGraphic(Integer ACol, Integer ARow, TCellGraphic& 
             break;
         case ctProgress:
             DrawCellProgressBar(canvas, D, G.CellBitmapColor, TColor(ColorToRGB(G.CellBitmapColor) ^ 0xFFFFFF),
-                                G.CellIconColor, TColor(ColorToRGB(G.CellIconColor) ^ 0xFFFFFF), GetInts(ACol, ARow),
-                                m_controlLook->ProgressMarginX(), m_controlLook->ProgressMarginY(), G.CellErrFrom,
-                                G.CellErrLen, G.CellText, m_controlLook->ProgressBorderColor(), true);
+                                G.CellIconColor, TColor(ColorToRGB(G.CellIconColor) ^ 0xFFFFFF),
+                                PaintedFloat(ACol, ARow), m_controlLook->ProgressMarginX(),
+                                m_controlLook->ProgressMarginY(), G.CellErrFrom, G.CellErrLen, G.CellText,
+                                m_controlLook->ProgressBorderColor(), true);
             break;
         case ctProgressPie: DrawCellProgressPie(canvas, D, G.CellBitmapColor, G.CellAngle, true); break;
         case ctInterface:

@@ -41,7 +41,8 @@ void TExtStringGrid::BuildCellHint(String& HintStr, THintInfo& HintInfo)
         String comment;
         if (IsComment(c, base.Y, comment)) {
             HintStr = comment;
-            pos = {r.Right, r.Top};
+            // At the corner the comment's mark shows in: the left one right to left.
+            pos = {UseRightToLeftAlignment() ? r.Left : r.Right, r.Top};
         } else {
             pos = {HintInfo.CursorPos.X, r.Bottom + HintBelowCell};
         }

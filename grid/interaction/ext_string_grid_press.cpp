@@ -44,6 +44,13 @@ bool InsideSelectionOpen(const TGridRect& S, Integer ACol, Integer ARow)
 
 bool IsControlAnchor(const TMarkupDrawResult& Hit) { return !Hit.ControlID.empty(); }
 
+// How far X lies into the cell R (the window's rectangle) as the cell reads: right to left the
+// cell's graphics are laid out from its right edge, the mirror image of their places.
+Integer ReadingOffset(const TBaseGrid& G, const TRect& R, Integer X)
+{
+    return G.UseRightToLeftAlignment() ? R.Right - 1 - X : X - R.Left;
+}
+
 // A press on a merged cell that is not fixed, while OnMouseDown is not assigned, is moved into
 // the base cell, 2 pixels inside its top-left corner, so that the base grid's press selects the
 // base cell. Right to left the columns run leftwards: the point moves right by the extents of
@@ -145,14 +152,14 @@ bool TExtStringGrid::PressCellGraphic(Integer ACol, Integer ARow, Integer X, Int
     if (!IsDesigning() && PressNodeGlyph(ACol, ARow, X, Y, R)) return true;
     if (!IsDesigning() && IsRadio(real, ARow) && (IsEditable(real, ARow) || ControlLook()->RadioAlwaysActive)) {
         HideInplaceEdit();
-        HitCellRadio(real, ARow, X - R.Left, Y - R.Top);
+        HitCellRadio(real, ARow, ReadingOffset(*this, R, X), Y - R.Top);
         if (CanFocus()) SetFocus();
         return true;
     }
     if (!IsDesigning() && PressSelectionForDrag(ACol, ARow, X, Y, R)) return true;
     if (HasRating(real, ARow) && IsEditable(real, ARow)) {
         HideInplaceEdit();
-        double rate = RatingAtOffset(X - R.Left);
+        double rate = RatingAtOffset(ReadingOffset(*this, R, X));
         if (DoRatingChange(real, ARow, rate)) {
             RecordCellWrite(real, RealRowIndex(ARow), [&] { SetFloats(real, ARow, rate); });
             RepaintCell(ACol, ARow);
@@ -178,7 +185,8 @@ bool TExtStringGrid::PressCellGraphic(Integer ACol, Integer ARow, Integer X, Int
 // A press on a data row's node glyph expands or contracts its node, when the handlers allow.
 bool TExtStringGrid::PressNodeGlyph(Integer ACol, Integer ARow, Integer X, Integer Y, const TRect& R)
 {
-    if (RealColIndex(ACol) != 0 || ARow < FixedRows() || !IsNode(ARow) || !IsOnNodeGlyph(ARow, X - R.Left))
+    if (RealColIndex(ACol) != 0 || ARow < FixedRows() || !IsNode(ARow) ||
+        !IsOnNodeGlyph(ARow, ReadingOffset(*this, R, X)))
         return false;
     if (OnMouseDown) OnMouseDown(this, mbLeft, PressShift(), X, Y);
     if (OnClickCell) OnClickCell(this, ARow, ACol);

@@ -198,10 +198,16 @@ void TCellGraphic::SetMultiImage(Integer Col, Integer Row, Integer dir, TCellHAl
 void TCellGraphic::SetAngle(int16_t AAngle)
 {
     CellType = ctRotated;
-    Integer angle = AAngle;
-    while (angle < 0) angle += 360;
-    while (angle > 360) angle -= 360;
-    CellAngle = angle;
+    CellAngle = NormalisedAngle(AAngle);
+}
+
+Integer NormalisedAngle(Integer Angle)
+{
+    // Counted in whole turns, not turn by turn: an angle read from a stream may be any number.
+    const Integer turned = Angle % 360;
+    if (Angle > 360) return turned == 0 ? 360 : turned;
+    if (Angle < 0) return turned == 0 ? 0 : turned + 360;
+    return Angle;
 }
 
 namespace {

@@ -87,6 +87,10 @@ protected:
 // Expand state (Boolean), last radio item chosen by keyboard (Integer) or node value (Integer).
 using TCellVar = std::variant<std::monostate, bool, Integer>;
 
+// A rotation brought into 0 .. 360 as whole turns are added or taken: 360 stays 360, a
+// multiple of 360 above it gives 360 and one below 0 gives 0.
+Integer NormalisedAngle(Integer Angle);
+
 // Its CellType is mirrored into the properties whose graphic slot holds it (see graphic_kind.h).
 // Made by the thousand as the properties are (a node per row): from the grid's record arena.
 class TCellGraphic : public TPersistent, public IGraphicKindSource, public TArenaRecord {

@@ -108,10 +108,20 @@ TSize RotatedTextSize(TSize Size, Integer Angle)
 {
     const double a = Angle * std::numbers::pi / 180.0;
     const double s = std::sin(a), c = std::cos(a);
-    const auto part = [](double V) { return Integer(std::trunc(V)); };
-    const Integer w = std::abs(part(Size.cy * s) - part(Size.cx * c)) + 12;
-    const Integer h = std::abs(part(Size.cy * c) - part(Size.cx * s)) + 12;
+    // The box around the turned text: its length and its height each take their share of both
+    // sides, whichever way the angle turns them (a difference of the shares would leave a text
+    // at 45 degrees far less room than it covers).
+    const auto part = [](double V) { return std::abs(Integer(std::trunc(V))); };
+    const Integer w = part(Size.cy * s) + part(Size.cx * c) + 12;
+    const Integer h = part(Size.cy * c) + part(Size.cx * s) + 12;
     return TSize{w, h};
+}
+
+Integer RatingWidth(Integer Scale)
+{
+    // A million pixels is far wider than any screen, and far from the Integer range's end.
+    constexpr Int64 widest = 1 << 20;
+    return Integer(std::clamp<Int64>(Int64(Scale) * 18, 0, widest));
 }
 
 Integer XPProgressPercent(Integer Value, Integer From, Integer To)

@@ -1,6 +1,6 @@
 // The arithmetic of the cell painter that needs no window: where a cell graphic goes beside the
 // text, where rotated text starts, the XP progress percentage, the rich-text formatting
-// rectangle in twips, the size of rotated text and the tooltip text of a cell.
+// rectangle in twips, the size of rotated text, a rating's width and the tooltip text of a cell.
 #pragma once
 
 #include "grid/foundation/cell_properties.h"
@@ -23,6 +23,10 @@ TPoint PlaceRotatedText(const TRect& R, Integer Angle, TSize Extent, TAlignment 
 
 // The room rotated text of Size (unrotated) needs, with 12 pixels of margin each way.
 TSize RotatedTextSize(TSize Size, Integer Angle);
+
+// The width of a rating of Scale stars, 18 pixels apart; none below one star, and no wider than
+// a width the placement can still add to (a scale read from a stream may be any number).
+Integer RatingWidth(Integer Scale);
 
 // Percentage of Value in From .. To, rounded halves to even and held to the Integer range; an
 // empty range gives 0.

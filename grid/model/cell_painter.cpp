@@ -598,12 +598,27 @@ void DrawCommentGraphic(TFacePainter& P, const TFaceGraphic& G, const TRect& R)
     c.Brush()->SetColor(G.GridColor);
 }
 
+// What drawing can reach on the canvas: its clip, or (on a canvas without one, which records
+// what it is asked) the widest a cell's graphic may take.
+TRect ShownArea(const TCanvas& C)
+{
+    const TRect clip = C.ClipRect();
+    if (IsRectEmpty(clip))
+        return {-RatingWidth(0x7FFFFFFF), -RatingWidth(0x7FFFFFFF), RatingWidth(0x7FFFFFFF), RatingWidth(0x7FFFFFFF)};
+    return {std::min(clip.Left, clip.Right), std::min(clip.Top, clip.Bottom), std::max(clip.Left, clip.Right),
+            std::max(clip.Top, clip.Bottom)};
+}
+
+// The stars from At's left, those the canvas can show: a scale read from a stream may be any number.
 void DrawRating(TCanvas& C, const TFaceGraphic& G, const TRect& At)
 {
     const TCellGraphic& gr = *G.Graphic;
     const double rating = std::trunc(G.Value * 2) / 2;
-    Integer x = At.Left;
-    for (Integer i = 0; i < gr.CellAngle; ++i, x += 18) {
+    const TRect clip = ShownArea(C);
+    const Integer left = clip.Left, right = clip.Right;
+    const Integer hidden = At.Left + 16 < left ? (left - At.Left - 16) / 18 : 0;
+    Integer x = At.Left + hidden * 18;
+    for (Integer i = hidden; i < gr.CellAngle && x < right; ++i, x += 18) {
         const bool empty = i + 1 > rating;
         const TColor colour = empty ? gr.CellBitmapColor : TColor(gr.CellIndex);
         DrawCellShape(C, x, At.Top, 16, 16, csStar, colour, colour);
@@ -848,6 +863,7 @@ void DrawRadioGlyph(TCanvas& Canvas, const TRadioGlyphLook& Look, const TRect& R
     const Integer height = R.Bottom - R.Top;
     const bool classic = Style == csClassic || Style == csFlat;
     const bool bitmapStyle = Style == csWinXP || Style == csZEQ || Style == csGlyph;
+    const TRect shown = ShownArea(c);
     Integer w = 0;
     for (Integer i = 1; i <= Count; ++i) {
         String caption;
@@ -883,6 +899,8 @@ void DrawRadioGlyph(TCanvas& Canvas, const TRadioGlyphLook& Look, const TRect& R
                 at = Point(bitmapStyle ? R.Left + 18 : R.Left + 20, bitmapStyle ? y + 1 : y - 2);
             }
         }
+        // The items run on no further than the canvas shows: a count read from a stream may be any number.
+        if (Horizontal ? x > shown.Right : !Upward && y > shown.Bottom) break;
         switch (Style) {
         case csBevel: DrawBevelRadio(c, x, y, checked, Look.Color); break;
         case csWinXP:

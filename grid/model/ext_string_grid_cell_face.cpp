@@ -8,6 +8,7 @@
 #include "grid/foundation/text_utils.h"
 #include "grid/model/background.h"
 #include "grid/model/cell_node.h"
+#include "grid/model/cell_paint_geometry.h"
 #include "grid/model/cell_painter.h"
 #include "grid/model/check_box_place.h"
 #include "grid/model/control_look.h"
@@ -474,7 +475,7 @@ void TExtStringGrid::GraphicFace(TCellFace& F, TCellGraphic& G, const TRect& Bod
         break;
     }
     case ctRating:
-        size(G.CellAngle * 18, 16);
+        size(RatingWidth(G.CellAngle), 16);
         F.DrawText = false;
         break;
     case ctImageList:

@@ -4,6 +4,7 @@
 // cell's headers.
 #include "grid/foundation/file_picture.h"
 #include "grid/foundation/text_utils.h"
+#include "grid/model/cell_paint_geometry.h"
 #include "grid/model/control_look.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/grouping.h"
@@ -83,6 +84,9 @@ TPoint TExtStringGrid::CalcCellGraphicSize(Integer ACol, Integer ARow, Integer R
     const bool text = !GetCellEx(ACol, ARow).empty();
     const bool wide = Beside(*g) || !text;
     const bool tall = Stacked(*g) || !text;
+    // The cell in the column the real one is displayed in, the merge it heads.
+    const Integer displ = MapRealToDisplCol(ACol);
+    const TPoint cell = CellSize(displ, ARow);
     bool keepWidth = g->CellType == ctRating;
     TPoint size;
     switch (g->CellType) {
@@ -103,12 +107,9 @@ TPoint TExtStringGrid::CalcCellGraphicSize(Integer ACol, Integer ARow, Integer R
         break;
     }
     case ctPicture:
-    case ctFilePicture: {
-        const TPoint cell = CellSize(MapRealToDisplCol(ACol), ARow);
-        const Integer times = 2;
-        size = g->GetPictureSize(cell.X - 1 - times * XYOffset.X, cell.Y - 1 - times * XYOffset.Y - Reserve, text);
+    case ctFilePicture:
+        size = g->GetPictureSize(cell.X - 1 - TotalXOffset(), cell.Y - 1 - TotalYOffset() - Reserve, text);
         break;
-    }
     case ctButton:
     case ctBitButton: {
         size = ButtonSize(*g);
@@ -128,12 +129,12 @@ TPoint TExtStringGrid::CalcCellGraphicSize(Integer ACol, Integer ARow, Integer R
     }
     case ctInterface:
         size = InterfaceSize(*g);
-        if (size.X == 0 || size.Y == 0) size = CellSize(MapRealToDisplCol(ACol), ARow);
+        if (size.X == 0 || size.Y == 0) size = cell;
         break;
     case ctProgressPie: size = {20, 20}; break;
     case ctRadioButton: size = {m_controlLook->RadioSize(), m_controlLook->RadioSize()}; break;
     case ctRadio: size = CalcRadioSize(*g, false); break;
-    case ctRating: size = {g->CellAngle * 18, 16}; break;
+    case ctRating: size = {RatingWidth(g->CellAngle), 16}; break;
     case ctImages: {
         const TPoint image = ImageListSize(ACol, ARow);
         const Integer count = g->IntList() ? g->IntList()->Count() : 0;
@@ -144,12 +145,14 @@ TPoint TExtStringGrid::CalcCellGraphicSize(Integer ACol, Integer ARow, Integer R
         if (IsCheckBoxType(g->CellType)) size = {m_controlLook->CheckSize(), m_controlLook->CheckSize()};
         break;
     }
-    const TRect cell = CellRect(ACol, ARow);
+    // Stretched over the cell where it shows (nothing for a cell out of view, which the printed
+    // rows' measure relies on).
+    const TRect shown = CellRect(displ, ARow);
     if (g->CellVAlign == vaFull) {
-        size.Y = cell.Bottom - cell.Top;
-        if (g->CellHAlign == haFull) size.X = cell.Right - cell.Left;
+        size.Y = shown.Bottom - shown.Top;
+        if (g->CellHAlign == haFull) size.X = shown.Right - shown.Left;
     } else if (g->CellHAlign == haFull && !keepWidth) {
-        size.X = cell.Right - cell.Left;
+        size.X = shown.Right - shown.Left;
     }
     return size;
 }

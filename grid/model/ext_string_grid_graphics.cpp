@@ -612,11 +612,13 @@ void TExtStringGrid::PushButton(Integer ACol, Integer ARow, bool Down)
     RepaintCell(ACol, ARow);
 }
 
+// Buttons and expand glyphs are laid out in the cell as it reads left to right: right to left
+// the cell, and the place found in it, are the mirror image of what the window shows.
 TRect TExtStringGrid::CellButtonRect(Integer ACol, Integer ARow)
 {
     const TCellGraphic* g = GetCellGraphic(MapDisplToRealCol(ACol), ARow);
     if (!g) return {};
-    const TRect cell = CellRect(ACol, ARow);
+    const TRect cell = MirrorClientRect(CellRect(ACol, ARow));
     const Integer width = g->CellIndex & 0xFFFF;
     const Integer height = (g->CellIndex >> 16) & 0xFFFF;
     TRect r{cell.Left + g->CellValue.X, cell.Top + g->CellValue.Y, 0, 0};
@@ -630,14 +632,14 @@ TRect TExtStringGrid::CellButtonRect(Integer ACol, Integer ARow)
         r.Left = cell.Left;
         r.Right = cell.Right;
     }
-    return r;
+    return MirrorClientRect(r);
 }
 
 TRect TExtStringGrid::CellExpandRect(Integer ACol, Integer ARow)
 {
     if (!HasExpand(MapDisplToRealCol(ACol), ARow)) return {};
-    const TRect cell = CellRect(ACol, ARow);
-    return {cell.Right - 13, cell.Top + 2, cell.Right - 2, cell.Top + 13};
+    const TRect cell = MirrorClientRect(CellRect(ACol, ARow));
+    return MirrorClientRect({cell.Right - 13, cell.Top + 2, cell.Right - 2, cell.Top + 13});
 }
 
 // --- images and rotated text -------------------------------------------------------------------

@@ -836,6 +836,31 @@ TEST_F(GridBinStream, AGraphicsNumberIsReadAndPassedOver)
     EXPECT_EQ(target.GetCellGraphic(2, 1)->CellValue, Point(0, 0));
 }
 
+// A turned cell of a stream from elsewhere takes its angle as the grid turns it (0 to 360), so that
+// the painter and the printer, which take ten times the angle, never run past the Integer range.
+TEST_F(GridBinStream, AStreamsTurnedCellsTakeTheirAnglesWithinATurn)
+{
+    const struct {
+        Integer Stored, Read;
+    } cases[] = {{90, 90}, {360, 360}, {720, 360}, {-90, 270}, {-720, 0}, {2000000005, 205}, {-2000000005, 155}};
+    TStreamMaker maker;
+    maker.Header(Integer(std::size(cases)), 1, false);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        maker.Cell(Integer(i), 0, u"turned", true).Properties([](TRecordWriter&) {}, true);
+        maker.W.Begin("TGridGraphicIO");
+        maker.W.WriteIdent("CellGraphic.CellType", "ctRotated");
+        maker.W.WriteInteger("CellGraphic.CellAngle", cases[i].Stored);
+        maker.W.End();
+    }
+    target.SetColCount(Integer(std::size(cases)));
+    Load(target, maker.Bytes);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Integer angle = -1;
+        EXPECT_TRUE(target.IsRotated(Integer(i), 0, angle));
+        EXPECT_EQ(angle, cases[i].Read) << cases[i].Stored;
+    }
+}
+
 // A picture whose data does not decode is dropped; its cell keeps the graphic.
 TEST_F(GridBinStream, PicturesThatDoNotDecodeAreDropped)
 {

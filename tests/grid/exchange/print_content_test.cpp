@@ -671,6 +671,42 @@ TEST_F(PrintContent, EachKindOfGraphicIsPrintedItsWay)
     }
 }
 
+// A progress bar or a data image whose cell holds no whole number prints as the screen shows it:
+// a fraction by its value, any other text as 0; nothing stops the print.
+TEST_F(PrintContent, ValueGraphicsOfCellsWithoutAWholeNumberPrintAsShown)
+{
+    TCustomImageList images(nullptr);
+    TBitmap picture;
+    picture.SetSize(16, 16);
+    images.Add(&picture, nullptr);
+    const struct {
+        const char* Name;
+        std::function<void(TPrintGrid&)> Add;
+        const char16_t* Text;
+        std::string Call, CallText;
+    } cases[] = {
+        {"progress of a fraction", [](TPrintGrid& G) { G.AddProgress(1, 0, clRed, clWhite); }, u"45.5", "TextRect",
+         "46%"},
+        {"progress of a word", [](TPrintGrid& G) { G.AddProgress(1, 0, clRed, clWhite); }, u"none", "TextRect", "0%"},
+        {"data image of a word", [](TPrintGrid& G) { G.AddDataImage(1, 0, 0, haLeft, vaTop); }, u"none", "StretchDraw",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto o = Another(3, 3);
+        o->grid.PrintSettings()->PrintGraphics = true;
+        o->grid.GridImages = &images;
+        c.Add(o->grid);
+        o->grid.SetCells(1, 0, c.Text);
+        EXPECT_NO_THROW(o->grid.Print());
+        ASSERT_EQ(o->device.Sheets.size(), 1u);
+        const auto& calls = o->device.Sheets[0];
+        EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const TCanvasCall& call) {
+            return call.Name == c.Call && (c.CallText.empty() || StringToUtf8(call.Text) == c.CallText);
+        }));
+    }
+}
+
 // A check box prints the state of its own row, not that of a hidden row at its index.
 TEST_F(PrintContent, ACheckBoxPrintsItsOwnRowsStateAroundAHiddenRow)
 {

@@ -283,6 +283,34 @@ TEST_F(GridPress, ARatingTakesHalfAStarPerNinePixels)
     EXPECT_EQ(grid->GetFloats(3, 2), 0.5);
 }
 
+// Right to left a rating's stars and a row of radio items run from the cell's right edge, as they
+// are painted: a press is measured from there.
+TEST_F(GridPress, RightToLeftRatingsAndRadioRowsAreMeasuredFromTheRightEdge)
+{
+    grid->SetBiDiMode(bdRightToLeft);
+    grid->ControlLook()->RadioAlwaysActive = true;
+    grid->AddRating(3, 2, 5, clYellow, clGray);
+    TStrings* items = grid->CreateRadio(3, 3, 1, 0);
+    items->Add(u"A");
+    items->Add(u"BB");
+    const TRect rating = grid->CellRect(3, 2), radio = grid->CellRect(3, 3);
+    const struct {
+        Integer Offset;
+        double Rate;
+    } rates[] = {{2, 0}, {9, 0.5}, {18, 1.0}, {27, 1.5}};
+    for (const auto& c : rates) {
+        Press({rating.Right - 1 - c.Offset, (rating.Top + rating.Bottom) / 2});
+        EXPECT_EQ(grid->GetFloats(3, 2), c.Rate) << "offset " << c.Offset;
+    }
+    const Integer second = grid->Canvas()->TextWidth(u"A") + 16 + 3;
+    for (const Integer item : {1, 0}) {
+        Press({radio.Right - 1 - (item == 1 ? second : 3), (radio.Top + radio.Bottom) / 2});
+        Integer index = -1;
+        EXPECT_TRUE(grid->GetRadioIdx(3, 3, index));
+        EXPECT_EQ(index, item);
+    }
+}
+
 TEST_F(GridPress, RadioItemsAreHitInsideTheirSpansOnly)
 {
     LogPresses();

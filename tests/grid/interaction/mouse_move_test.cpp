@@ -632,6 +632,20 @@ TEST_F(MouseGridTest, ACellHintStandsBelowTheCellAtTheMouseOrAtACommentsCorner)
     EXPECT_EQ(grid->FLastHintPos, (TPoint{-1, -1})) << "leaving the cell forgets its hint";
 }
 
+// Right to left a comment's mark shows at the cell's top left corner, and its hint stands there.
+TEST_F(MouseGridTest, RightToLeftACommentsHintStandsAtTheCornerOfItsMark)
+{
+    grid->SetBiDiMode(bdRightToLeft);
+    grid->AddComment(2, 3, u"A note");
+    const TRect r = grid->CellRect(2, 3);
+    THintInfo info;
+    info.CursorPos = {r.Left + 7, r.Top + 3};
+    String text;
+    grid->BuildCellHint(text, info);
+    EXPECT_EQ(Utf8(text), "A note");
+    EXPECT_EQ(info.HintPos, grid->ClientToScreen({r.Left, r.Top}));
+}
+
 // Resting on a header: the application's hint asks the grid (CM_HINTSHOW) and shows the
 // OnGridHint text at the mouse's X, 6 pixels below the cell.
 TEST_F(MouseGridTest, RestingOnAHeaderShowsItsGridHintBelowTheCell)

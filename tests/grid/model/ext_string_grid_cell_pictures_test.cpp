@@ -6,6 +6,7 @@
 #include "grid/foundation/file_picture.h"
 #include "grid/foundation/int_list.h"
 #include "grid/model/cell_node.h"
+#include "grid/model/control_look.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/graphics/bitmap.h"
@@ -15,6 +16,7 @@
 #include "platform/graphics/graphic.h"
 #include "platform/graphics/image_list.h"
 #include "platform/graphics/recording_canvas.h"
+#include "platform/runtime/string_list.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/forms.h"
 #include "tests/grid/model/paint_grid.h"
@@ -253,6 +255,41 @@ TEST_F(ExtStringGridCellPictures, APictureIsDrawnAtItsPlaceOrStretchedToItsFitte
     EXPECT_EQ(fitted.X, 2 * fitted.Y);
     EXPECT_EQ(Named(calls, "StretchDraw")[0].Args,
               (std::vector<Integer>{at.X, at.Y, at.X + fitted.X, at.Y + fitted.Y}));
+}
+
+// A rating's stars and a radio group's items are drawn no further than the canvas shows them,
+// however many the record counts (a cell stream may hold any number there): on a canvas 400 by
+// 250 at most 23 stars 18 apart, 41 glyphs 10 apart in a row, or 20 items one under the other.
+TEST_F(ExtStringGridCellPictures, RatingsAndRadioGroupsDrawNoFurtherThanTheCanvasShows)
+{
+    constexpr Integer Huge = 2000000000;
+    g->ControlLook()->SetControlStyle(csClassic);
+    TStringList items;
+    items.Add(u"a");
+    struct Case {
+        const char* Name;
+        std::function<void()> Add;
+        Integer Count;  // the count the record holds
+        const char* Call;
+        size_t Least, Most;
+    };
+    const Case cases[] = {
+        {"a rating of three stars", [&] { g->AddRating(1, 1, 3, clYellow, clGray); }, 3, "Polygon", 3, 3},
+        {"a rating of countless stars", [&] { g->AddRating(1, 1, 3, clYellow, clGray); }, Huge, "Polygon", 4, 23},
+        {"a row of two items", [&] { g->AddRadio(1, 1, 1, 0, &items); }, 2, "DrawFrameControl", 2, 2},
+        {"a row of countless items", [&] { g->AddRadio(1, 1, 1, 0, &items); }, Huge, "DrawFrameControl", 5, 41},
+        {"a column of countless items", [&] { g->AddRadio(1, 1, 0, 0, &items); }, Huge, "DrawFrameControl", 3, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        g->SetCells(1, 1, u"");
+        c.Add();
+        g->GetCellGraphic(1, 1)->CellAngle = c.Count;
+        const size_t drawn = Named(Paint(1, 1), c.Call).size();
+        EXPECT_GE(drawn, c.Least);
+        EXPECT_LE(drawn, c.Most);
+        EXPECT_EQ(g->GetCellGraphicSize(1, 1).Y > 0, true) << "sized without overflow";
+    }
 }
 
 TEST_F(ExtStringGridCellPictures, AFilePictureIsReadAtEachPaintAndAGoneFileDrawsNothing)

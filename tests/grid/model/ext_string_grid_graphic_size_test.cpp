@@ -64,6 +64,16 @@ protected:
         bitmap.SetWidth(24);
         bitmap.SetHeight(12);
     }
+    // Six columns, real 1 hidden: displayed 1, 2 and 3 are the real columns 2, 3 and 4, 30, 100
+    // and 70 wide.
+    void HideTheFirstDataColumn()
+    {
+        g.SetColCount(6);
+        g.HideColumn(1);
+        g.SetColWidths(1, 30);
+        g.SetColWidths(2, 100);
+        g.SetColWidths(3, 70);
+    }
     THarness h;
     TSizeGrid g{nullptr};
     TIcon icon;
@@ -256,18 +266,47 @@ TEST_F(ExtStringGridGraphicSize, SortIndicatorRowAndWebAddressSettings)
 // a merge's displayed columns together.
 TEST_F(ExtStringGridGraphicSize, PicturesPastAHiddenColumnFillTheCellsTheyShowIn)
 {
-    g.SetColCount(6);
-    g.HideColumn(1);
-    // Displayed 1, 2 and 3 are the real columns 2, 3 and 4.
-    g.SetColWidths(1, 30);
-    g.SetColWidths(2, 100);
-    g.SetColWidths(3, 70);
+    HideTheFirstDataColumn();
     g.CreatePicture(3, 1, false, Stretch, 0, haLeft, vaTop);
     EXPECT_EQ(g.GetCellGraphicSize(3, 1), (TPoint{100 - 1 - 4, 40 - 1 - 4})) << "a plain cell";
     g.RemoveCellGraphic(3, 1);
     g.MergeCells(2, 1, 2, 1);
     g.CreatePicture(2, 1, false, Stretch, 0, haLeft, vaTop);
     EXPECT_EQ(g.GetCellGraphicSize(2, 1), (TPoint{30 + 100 - 1 - 4, 40 - 1 - 4})) << "a merge";
+}
+
+// A graphic stretched over its cell takes the cell it shows in: past a hidden column the
+// displayed column's width. Pictures keep the offsets off their area once only when the offsets
+// stand at the top left.
+TEST_F(ExtStringGridGraphicSize, StretchedGraphicsTakeTheCellTheyShowIn)
+{
+    HideTheFirstDataColumn();
+    const Integer picture = 100 - 1 - g.XYOffset.X;
+    const struct {
+        const char* Name;
+        Integer Col, Row;
+        std::function<void()> Add;
+        TPoint Expected;
+    } cases[] = {
+        {"a full-width button past a hidden column",
+         3,
+         1,
+         [&] { g.AddButton(3, 1, 20, 10, u"", haFull, vaTop); },
+         {100, 10}},
+        {"a picture with the offsets at the top left",
+         3,
+         1,
+         [&] {
+             g.XYOffsetTopLeftOnly = true;
+             g.CreatePicture(3, 1, false, Stretch, 0, haLeft, vaTop);
+         },
+         {picture, 40 - 1 - g.XYOffset.Y}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Add();
+        EXPECT_EQ(g.GetCellGraphicSize(c.Col, c.Row), c.Expected);
+    }
 }
 
 }  // namespace

@@ -240,6 +240,39 @@ TEST_F(ExtStringGridRightToLeft, RotatedTextTakesItsMirroredPlaceUnmirrored)
     }
 }
 
+// A cell's button and expand glyph are hit where they show: right to left the rectangles the
+// pointer is tested against stand at the mirror image of their left-to-right places, over the
+// faces painted there.
+TEST_F(ExtStringGridRightToLeft, CellButtonsAndExpandGlyphsAreHitWhereTheyShow)
+{
+    g->AddButton(2, 2, 20, 12, u"", haLeft, vaTop);
+    g->AddExpand(3, 2, 60);
+    const auto centre = [](const TRect& R) { return TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; };
+    std::vector<TRect> leftToRight;
+    for (const TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        SCOPED_TRACE(int(mode));
+        const auto picture = Picture(mode);  // painting places the button
+        const struct {
+            const char* Name;
+            Integer Col;
+            TRect Hit;
+        } cases[] = {{"button", 2, g->CellButtonRect(2, 2)}, {"expand glyph", 3, g->CellExpandRect(3, 2)}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Name);
+            TRect cell = g->CellRect(c.Col, 2);
+            InflateRect(cell, -1, -1);  // inside the grid lines
+            const TRect ink = Ink(*picture, cell, clWhite);
+            ASSERT_FALSE(IsRectEmpty(ink));
+            EXPECT_TRUE(PtInRect(ink, centre(c.Hit)));
+            EXPECT_TRUE(PtInRect(c.Hit, centre(ink)));
+            if (mode == bdLeftToRight)
+                leftToRight.push_back(c.Hit);
+            else
+                EXPECT_EQ(c.Hit, Mirror(leftToRight[c.Col - 2]));
+        }
+    }
+}
+
 // A rich-text cell reads as it does left to right: its runs of several formats keep their order
 // inside the cell's mirrored place (drawn run by run, the canvas put each run at the mirror of
 // its place: the last run first).

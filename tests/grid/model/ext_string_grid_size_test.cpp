@@ -21,10 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
-#include <memory>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace gw::test {
@@ -760,6 +761,38 @@ TEST_F(ExtStringGridSize, RowsPastAHiddenColumnAreMeasuredAtTheWidthsTheirCellsS
     // Measured at 240 pixels the merge's words take fewer lines than the plain cell's at 60.
     ASSERT_LT(plain[0], plain[1]);
     EXPECT_EQ(heights(true), plain);
+}
+
+// A turned text is measured by the box it covers: its length and height each take their share of
+// both sides at any angle, so that the angles mirroring each other across the vertical take the
+// same room, and a row sized for it holds the rise of the text's length.
+TEST_F(ExtStringGridSize, ATurnedTextTakesTheRoomOfTheBoxItCovers)
+{
+    g.SetColCount(3);
+    g.SetRowCount(3);
+    g.SetWordWrap(false);
+    g.AddRotated(1, 1, 0, u"a text long enough to turn");
+    const TSize flat = g.GetCellTextSize(1, 1, false, false);
+    const auto turned = [&](int16_t Angle) {
+        g.SetRotated(1, 1, Angle);
+        return g.GetCellTextSize(1, 1, false, false);
+    };
+    for (const int16_t angle : {30, 45, 60}) {
+        SCOPED_TRACE(angle);
+        const TSize size = turned(angle);
+        // Alike but for a pixel each way, which the cut of the shares to whole pixels may take.
+        for (const int16_t mirrored : {180 - angle, 180 + angle, 360 - angle}) {
+            const TSize other = turned(mirrored);
+            EXPECT_NEAR(other.cx, size.cx, 1) << mirrored;
+            EXPECT_NEAR(other.cy, size.cy, 1) << mirrored;
+        }
+        // The length (the flat width less its margin) rises by its sine.
+        const double rise = (flat.cx - 12) * std::sin(angle * 3.14159265358979 / 180);
+        EXPECT_GE(size.cy - 12, Integer(rise) - 1);
+    }
+    g.SetRotated(1, 1, 45);
+    g.AutoSizeRow(1, 0);
+    EXPECT_GE(g.RowHeights(1), turned(45).cy) << "the row holds the box";
 }
 
 }  // namespace
