@@ -162,6 +162,8 @@ void TGridDatePicker::KeyDown(Word& Key, TShiftState Shift)
         return;
     }
     if (DroppedDown()) return;
+    // The page keys and End end the edit as Enter does: the value is judged before it is stored.
+    if ((Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END) && !CommitOrShowRefusal(Key)) return;
     const Word key = Key;
     Key = 0;
     FGrid->DoneInplaceEdit(key, Shift);
