@@ -195,8 +195,12 @@ void TExtStringGrid::OpenUnitEditBtn(Integer ACol, Integer ARow, const TRect& Ce
     edit.ResetEscaped();
     edit.SetBounds(Cell.Left, Cell.Top, Cell.Right - Cell.Left, edit.Height());
     edit.SetMaxLength(GetEditLimit());
-    edit.LoadValue(GetEditText(ACol, ARow));
+    const String text = GetEditText(ACol, ARow);
+    edit.LoadValue(text);
     DoGetEditorProp(RealColIndex(ACol), ARow);
+    // The host may give the cell's units only now: the text is split by them, unless the host
+    // has set the editor's text or unit itself.
+    if (edit.TextAndUnit() == text) edit.LoadValue(text);
     ShowFocused(edit, Colour);
     edit.SetHeight(Cell.Bottom - Cell.Top);
     PostStartChar(edit);

@@ -219,6 +219,8 @@ void TGridEditBtn::KeyUp(Word& Key, TShiftState Shift)
         if ((Key == VK_RIGHT && atEnd) || (Key == VK_LEFT && FSelKeyDown == 0)) {
             Word walk = Key;
             Key = 0;
+            // The walk out of the cell judges the value as the keys that end the edit do.
+            if (!CommitForKey(walk)) return;
             FGrid->DoneInplaceEdit(walk, Shift);
             return;
         }

@@ -599,11 +599,18 @@ TEST_F(SpecialEditorTest, ARefusedValueStaysInItsEditorWhicheverKeyEndsTheEdit)
         EditBtn()->SelectAll();
         h.Type(u"bad");
     };
+    const auto typeThenHome = [this] {
+        EditBtn()->SelectAll();
+        h.Type(u"bad");
+        EditBtn()->SetSelStart(0);
+    };
     const auto pick = [this] { grid->Combobox()->SetItemIndex(1); };
     const auto dayUp = [this] { h.Press(VK_UP); };
     const TCase cases[] = {
         {edEditBtn, u"old", typeAtEnd, VK_NEXT, u"bad"},
         {edEditBtn, u"old", typeAtEnd, VK_PRIOR, u"bad"},
+        {edEditBtn, u"old", typeAtEnd, VK_RIGHT, u"bad"},  // the walk out at the end of the text
+        {edEditBtn, u"old", typeThenHome, VK_LEFT, u"bad"},  // and at its start
         {edUnitEditBtn, u"old", type, VK_NEXT, nullptr},
         {edUnitEditBtn, u"old", type, VK_PRIOR, nullptr},
         {edComboEdit, u"old", type, VK_NEXT, u"bad"},
@@ -669,6 +676,37 @@ TEST_F(SpecialEditorTest, AUnitEditorsRefusedValueShowsTheCellsUnitOnce)
         h.ProcessMessages();
         EXPECT_EQ(Utf8(Cell()), "12mm");
         if (grid->EditMode()) h.Press(VK_ESCAPE);
+    }
+}
+
+// The host may give the unit editor the cell's units as it opens (OnGetEditorProp): they split the
+// cell's text, unless the host set the editor's text or unit there itself.
+TEST_F(SpecialEditorTest, TheUnitsTheHostGivesAsTheEditorOpensSplitTheCellsText)
+{
+    struct TCase {
+        const char* What;
+        std::function<void()> Host;
+        const char* Text;
+        const char* Unit;
+    };
+    const TCase cases[] = {
+        {"units only", [] {}, "12", "mm"},
+        {"the host's own text", [this] { UnitBtn()->SetText(u"7"); }, "7", ""},
+        {"the host's own unit", [this] { UnitBtn()->SetUnitID(u"cm"); }, "12mm", "cm"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        UnitBtn()->Units()->Clear();
+        grid->OnGetEditorProp = [&](TObject*, Integer, Integer) {
+            UnitBtn()->Units()->Clear();
+            UnitBtn()->Units()->Add(u"mm");
+            c.Host();
+        };
+        Open(edUnitEditBtn, u"12mm");
+        ASSERT_TRUE(grid->EditMode());
+        EXPECT_EQ(Utf8(UnitBtn()->Text()), c.Text);
+        EXPECT_EQ(Utf8(UnitBtn()->UnitID()), c.Unit);
+        h.Press(VK_ESCAPE);
     }
 }
 
