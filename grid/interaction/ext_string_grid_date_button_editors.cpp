@@ -355,15 +355,17 @@ void TExtStringGrid::CommitDateTimePicker()
     m_edit.FEditMode = false;
     if (!DateEditorsAvailable() || !EditDateTime) return;
     TGridDateTimePicker& picker = *EditDateTime;
-    String text;
-    if (picker.Escaped())
-        text = m_edit.FCellCache;
-    else if (picker.Checked())
-        text = PickerEditorText(
-            picker.DateTime(),
-            FormatDateTime(FormatSettings.ShortDateFormat + u" " + FormatSettings.ShortTimeFormat, picker.DateTime()));
-    WriteEditedCell(text);
+    WriteEditedCell(picker.Escaped() ? m_edit.FCellCache : DateTimePickerText());
     Conceal(picker);
+}
+
+String TExtStringGrid::DateTimePickerText() const
+{
+    TGridDateTimePicker& picker = *EditDateTime;
+    if (!picker.Checked()) return String();
+    return PickerEditorText(
+        picker.DateTime(),
+        FormatDateTime(FormatSettings.ShortDateFormat + u" " + FormatSettings.ShortTimeFormat, picker.DateTime()));
 }
 
 }  // namespace gw

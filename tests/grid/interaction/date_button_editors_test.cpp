@@ -583,7 +583,7 @@ TEST_F(SpecialEditorTest, ARefusedValueStaysInItsEditorWhicheverKeyEndsTheEdit)
     Integer judged = 0;
     grid->OnCellValidate = [&](TObject*, Integer, Integer, String& Value, bool& Valid) {
         ++judged;
-        Valid = !refuse || (Value.find(u"bad") == String::npos && Value != u"06/03/2024");
+        Valid = !refuse || (Value.find(u"bad") == String::npos && Value.rfind(u"06/03/2024", 0) != 0);
     };
     grid->Navigation()->CursorWalkEditor = true;
     grid->Navigation()->CursorWalkAlwaysEdit = true;
@@ -606,6 +606,7 @@ TEST_F(SpecialEditorTest, ARefusedValueStaysInItsEditorWhicheverKeyEndsTheEdit)
     };
     const auto pick = [this] { grid->Combobox()->SetItemIndex(1); };
     const auto dayUp = [this] { h.Press(VK_UP); };
+    const auto nextNoon = [this] { DateTimePicker()->SetDateTime(Day2024_03_05 + 1.5); };
     const TCase cases[] = {
         {edEditBtn, u"old", typeAtEnd, VK_NEXT, u"bad"},
         {edEditBtn, u"old", typeAtEnd, VK_PRIOR, u"bad"},
@@ -621,6 +622,7 @@ TEST_F(SpecialEditorTest, ARefusedValueStaysInItsEditorWhicheverKeyEndsTheEdit)
         {edDateEdit, u"05/03/2024", dayUp, VK_NEXT, u"06/03/2024"},
         {edDateEdit, u"05/03/2024", dayUp, VK_PRIOR, u"06/03/2024"},
         {edDateEdit, u"05/03/2024", dayUp, VK_END, u"06/03/2024"},
+        {edDateTimeEdit, u"05/03/2024 10:00", nextNoon, VK_RETURN, u"06/03/2024 12:00"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(Utf8(EditorTypeNames[c.Type]) + " key " + std::to_string(c.Key));
