@@ -53,8 +53,6 @@ protected:
     virtual bool CaretUnderClick() const { return false; }
     // Whether the editor acts on Key itself (open: whether the pop-up shows).
     virtual bool HandlesKey(Word Key, TShiftState Shift) const;
-    // Which keys commit (Enter, Up and Down; the colour picker only Enter).
-    virtual bool CommitsOn(Word Key) const { return Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN; }
     // Before a commit: the calculator completes its pending calculation.
     virtual void BeforeCommit() {}
     // Enter in the open pop-up: the pickers take the item under the pointer or the wheel's mark,
@@ -149,7 +147,6 @@ public:
 protected:
     bool ClaimsEnterAndEsc() const override { return true; }
     bool HandlesKey(Word Key, TShiftState Shift) const override;
-    bool CommitsOn(Word Key) const override { return Key == VK_RETURN; }
     void TakeHotChoice() override { ChooseHotItem(); }
 };
 

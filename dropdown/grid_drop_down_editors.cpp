@@ -160,7 +160,7 @@ TDropDownEditorValue TGridDropDownEditor<TBase>::TakeValue()
     return {TBase::Text()};
 }
 
-// Enter, Up and Down: the value into the cell and validated. A refusal keeps the editor open with
+// A key that ends the edit: the value into the cell and validated. A refusal keeps the editor open with
 // the validator's text selected and the grid where it is.
 template <class TBase>
 bool TGridDropDownEditor<TBase>::CommitKey(Word& Key)
@@ -223,7 +223,9 @@ void TGridDropDownEditor<TBase>::KeyDown(Word& Key, TShiftState Shift)
     const bool popUpOpen = TBase::DroppedDown();
     if (popUpOpen && Key == VK_RETURN) TakeHotChoice();
     if (popUpOpen) ClosePopUp(false);
-    if (CommitsOn(Key) && !CommitKey(Key)) return;
+    // Every key that ends the edit judges the value first (Tab below, where the grid wants it);
+    // End with the pop-up closed only moves the caret.
+    if (Key != VK_TAB && (popUpOpen || Key != VK_END) && !CommitKey(Key)) return;
     if (Key == VK_TAB && Access::EditorWantsTab(*FGrid) && !TabKey(Key, Shift)) return;
     if (popUpOpen) {
         FGrid->HideInplaceEdit();

@@ -61,6 +61,8 @@ String TSpecialEditorAccess::PickerEditorText(const TExtStringGrid& Grid, TDateT
     return Grid.PickerEditorText(Shown, ShownText);
 }
 
+String TSpecialEditorAccess::DateTimePickerText(const TExtStringGrid& Grid) { return Grid.DateTimePickerText(); }
+
 void TSpecialEditorAccess::ClearEditMode(TExtStringGrid& Grid) { Grid.m_edit.FEditMode = false; }
 
 TExtRichEdit* TSpecialEditorAccess::InplaceRichEdit(const TExtStringGrid& Grid) { return Grid.InplaceRichEdit; }

@@ -50,6 +50,8 @@ struct TSpecialEditorAccess {
     static TDateTime OriginalDateTime(const TExtStringGrid& Grid);
     // What a date or time editor stores for the value it shows (the grid's PickerEditorText).
     static String PickerEditorText(const TExtStringGrid& Grid, TDateTime Shown, const String& ShownText);
+    // What the date-and-time editor stores (the grid's DateTimePickerText).
+    static String DateTimePickerText(const TExtStringGrid& Grid);
     static void ClearEditMode(TExtStringGrid& Grid);
     static void FocusGrid(TExtStringGrid& Grid);
     // The grid's next focus gain comes from an editor link's pop-up closing, not from the user.

@@ -195,8 +195,12 @@ void TExtStringGrid::OpenUnitEditBtn(Integer ACol, Integer ARow, const TRect& Ce
     edit.ResetEscaped();
     edit.SetBounds(Cell.Left, Cell.Top, Cell.Right - Cell.Left, edit.Height());
     edit.SetMaxLength(GetEditLimit());
-    edit.LoadValue(GetEditText(ACol, ARow));
+    const String text = GetEditText(ACol, ARow);
+    edit.LoadValue(text);
     DoGetEditorProp(RealColIndex(ACol), ARow);
+    // The host may give the cell's units only now: the text is split by them, unless the host
+    // has set the editor's text or unit itself.
+    if (edit.TextAndUnit() == text) edit.LoadValue(text);
     ShowFocused(edit, Colour);
     edit.SetHeight(Cell.Bottom - Cell.Top);
     PostStartChar(edit);
@@ -351,15 +355,17 @@ void TExtStringGrid::CommitDateTimePicker()
     m_edit.FEditMode = false;
     if (!DateEditorsAvailable() || !EditDateTime) return;
     TGridDateTimePicker& picker = *EditDateTime;
-    String text;
-    if (picker.Escaped())
-        text = m_edit.FCellCache;
-    else if (picker.Checked())
-        text = PickerEditorText(
-            picker.DateTime(),
-            FormatDateTime(FormatSettings.ShortDateFormat + u" " + FormatSettings.ShortTimeFormat, picker.DateTime()));
-    WriteEditedCell(text);
+    WriteEditedCell(picker.Escaped() ? m_edit.FCellCache : DateTimePickerText());
     Conceal(picker);
+}
+
+String TExtStringGrid::DateTimePickerText() const
+{
+    TGridDateTimePicker& picker = *EditDateTime;
+    if (!picker.Checked()) return String();
+    return PickerEditorText(
+        picker.DateTime(),
+        FormatDateTime(FormatSettings.ShortDateFormat + u" " + FormatSettings.ShortTimeFormat, picker.DateTime()));
 }
 
 }  // namespace gw

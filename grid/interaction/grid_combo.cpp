@@ -78,7 +78,8 @@ void TGridCombo::KeyDown(Word& Key, TShiftState Shift)
         Key = 0;
         return;
     }
-    if ((Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) && !Commit(Key, false)) return;
+    // Every key that ends the edit but Escape and Tab (judged below) judges the value first.
+    if (Key != VK_TAB && Key != VK_END && !Commit(Key, false)) return;
     if (Key == VK_TAB && Grid().EditorWantsTab() && TabKey(Key, Shift)) return;
     if (IsPickList() || DroppedDown()) {
         {
@@ -248,6 +249,9 @@ void TGridCombo::WalkRight(Word& Key)
 
 void TGridCombo::WalkToNeighbour(bool Forward)
 {
+    // The value is judged before the walk: a refused one stays in the combo on its cell.
+    Word key = Forward ? VK_RIGHT : VK_LEFT;
+    if (!Commit(key, false)) return;
     TExtStringGrid& grid = Grid();
     TNavigation& nav = *grid.Navigation();
     if (grid.CanFocus()) grid.SetFocus();

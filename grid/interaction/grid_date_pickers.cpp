@@ -162,6 +162,8 @@ void TGridDatePicker::KeyDown(Word& Key, TShiftState Shift)
         return;
     }
     if (DroppedDown()) return;
+    // The page keys and End end the edit as Enter does: the value is judged before it is stored.
+    if ((Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END) && !CommitOrShowRefusal(Key)) return;
     const Word key = Key;
     Key = 0;
     FGrid->DoneInplaceEdit(key, Shift);
@@ -203,6 +205,19 @@ void TGridDateTimePicker::KeyDown(Word& Key, TShiftState Shift)
         Access::FocusGrid(*FGrid);
         Key = 0;
         return;
+    }
+    // Enter and Tab judge the value first: a refused one stays in the editor on its cell (the
+    // refusal loads the editor with the cell's text again; the user's value is shown for mending).
+    if (Key == VK_RETURN || (Key == VK_TAB && Access::EditorWantsTab(*FGrid))) {
+        const TDateTime shown = DateTime();
+        const bool checked = Checked();
+        if (!Access::Commit(*FGrid, Access::DateTimePickerText(*FGrid))) {
+            SetDateTime(shown);
+            SetChecked(checked);
+            if (Key == VK_RETURN) Access::SetNoAutoAdvance(*FGrid);
+            Key = 0;
+            return;
+        }
     }
     if (Key == VK_RETURN) {
         FGrid->HideInplaceEdit();

@@ -198,7 +198,7 @@ void TGridEditBtn::KeyDown(Word& Key, TShiftState Shift)
         return;
     }
     if (OnKeyDown) OnKeyDown(this, Key, Shift);
-    if ((Key == VK_TAB || Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) && !CommitForKey(Key)) return;
+    if (Key != VK_ESCAPE && !CommitForKey(Key)) return;
     if (Key == VK_TAB && Access::EditorWantsTab(*FGrid) && TabOn(Key, Shift)) return;
     if (Key == VK_ESCAPE) {
         // The edit ends without storing: a mask would give the cell its own form of the text.
@@ -219,6 +219,8 @@ void TGridEditBtn::KeyUp(Word& Key, TShiftState Shift)
         if ((Key == VK_RIGHT && atEnd) || (Key == VK_LEFT && FSelKeyDown == 0)) {
             Word walk = Key;
             Key = 0;
+            // The walk out of the cell judges the value as the keys that end the edit do.
+            if (!CommitForKey(walk)) return;
             FGrid->DoneInplaceEdit(walk, Shift);
             return;
         }
@@ -310,12 +312,12 @@ void TGridUnitEditBtn::KeyDown(Word& Key, TShiftState Shift)
         TEsgUnitEditBtn::KeyDown(Key, Shift);
         return;
     }
-    if (Key == VK_TAB || Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) {
-        if (!Access::Commit(*FGrid, TextAndUnit())) {
-            SetText(Access::CurrentCell(*FGrid));
-            return;
-        }
+    // Every key that ends the edit but Escape judges the value first; a refused one stays, split
+    // into value and unit as the cell's text is at the opening (its unit not shown twice).
+    if (Key != VK_ESCAPE) {
+        const bool accepted = Access::Commit(*FGrid, TextAndUnit());
         LoadValue(Access::CurrentCell(*FGrid));
+        if (!accepted) return;
     }
     if (Key == VK_RETURN && FGrid->Navigation()->AdvanceOnEnter) {
         FGrid->HideInplaceEdit();

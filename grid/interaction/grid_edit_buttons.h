@@ -37,7 +37,7 @@ private:
     void ButtonClicked();
     void WMChar(TMessage& Message);
     void WMPaste(TMessage& Message);
-    // Tab, Enter, Up and Down: false after a refusal (handled, the key cleared).
+    // Every key that ends the edit but Escape: false after a refusal (handled, the key cleared).
     bool CommitForKey(Word& Key);
     bool TabOn(Word& Key, TShiftState Shift);
     void CompleteFromLookup();

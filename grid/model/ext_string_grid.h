@@ -2258,6 +2258,8 @@ protected:
     void CommitEditLink();
     TForm* MakeLinkPopupForm(TPoint At);
     void CommitDateTimePicker();
+    // What the date-and-time editor stores: its moment in the short formats, empty unchecked.
+    String DateTimePickerText() const;
     void CommitRichEditor();
     void TakeEditSnapshot(Integer ACol, Integer ARow);
     // ValidateCell's steps for a value to judge: the handler, the records of the change, the store.

@@ -568,6 +568,150 @@ TEST_F(SpecialEditorTest, AButtonEditorsRefusedValueKeepsItOpenWithTheValidatedT
     EXPECT_EQ(grid->Row(), 2);
 }
 
+// Every key that ends an edit judges the value first: the page keys, the date editor's End, a pick
+// list's sideways keys and the editable combo's walk out at an end of its text leave a refused
+// value in its editor on its cell, as Enter does, instead of storing it or dropping it on the way
+// to another cell.
+TEST_F(SpecialEditorTest, ARefusedValueStaysInItsEditorWhicheverKeyEndsTheEdit)
+{
+    grid->OnGetEditorProp = [this](TObject*, Integer, Integer) {
+        grid->ClearComboString();
+        grid->AddComboString(u"old");
+        grid->AddComboString(u"bad");
+    };
+    bool refuse = true;
+    Integer judged = 0;
+    grid->OnCellValidate = [&](TObject*, Integer, Integer, String& Value, bool& Valid) {
+        ++judged;
+        Valid = !refuse || (Value.find(u"bad") == String::npos && Value.rfind(u"06/03/2024", 0) != 0);
+    };
+    grid->Navigation()->CursorWalkEditor = true;
+    grid->Navigation()->CursorWalkAlwaysEdit = true;
+    struct TCase {
+        TEditorType Type;
+        const char16_t* In;
+        std::function<void()> Change;
+        Word Key;
+        const char16_t* Accepted;  // what Enter stores once the handler takes the value
+    };
+    const auto type = [this] { h.Type(u"bad"); };
+    const auto typeAtEnd = [this] {
+        EditBtn()->SelectAll();
+        h.Type(u"bad");
+    };
+    const auto typeThenHome = [this] {
+        EditBtn()->SelectAll();
+        h.Type(u"bad");
+        EditBtn()->SetSelStart(0);
+    };
+    const auto pick = [this] { grid->Combobox()->SetItemIndex(1); };
+    const auto dayUp = [this] { h.Press(VK_UP); };
+    const auto nextNoon = [this] { DateTimePicker()->SetDateTime(Day2024_03_05 + 1.5); };
+    const TCase cases[] = {
+        {edEditBtn, u"old", typeAtEnd, VK_NEXT, u"bad"},
+        {edEditBtn, u"old", typeAtEnd, VK_PRIOR, u"bad"},
+        {edEditBtn, u"old", typeAtEnd, VK_RIGHT, u"bad"},  // the walk out at the end of the text
+        {edEditBtn, u"old", typeThenHome, VK_LEFT, u"bad"},  // and at its start
+        {edUnitEditBtn, u"old", type, VK_NEXT, nullptr},
+        {edUnitEditBtn, u"old", type, VK_PRIOR, nullptr},
+        {edComboEdit, u"old", type, VK_NEXT, u"bad"},
+        {edComboEdit, u"old", type, VK_PRIOR, u"bad"},
+        {edComboEdit, u"old", type, VK_RIGHT, u"bad"},  // the caret at the end: the walk out
+        {edComboList, u"old", pick, VK_RIGHT, u"bad"},
+        {edComboList, u"old", pick, VK_LEFT, u"bad"},
+        {edDateEdit, u"05/03/2024", dayUp, VK_NEXT, u"06/03/2024"},
+        {edDateEdit, u"05/03/2024", dayUp, VK_PRIOR, u"06/03/2024"},
+        {edDateEdit, u"05/03/2024", dayUp, VK_END, u"06/03/2024"},
+        {edDateTimeEdit, u"05/03/2024 10:00", nextNoon, VK_RETURN, u"06/03/2024 12:00"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Utf8(EditorTypeNames[c.Type]) + " key " + std::to_string(c.Key));
+        refuse = true;
+        grid->SetFocus();
+        Open(c.Type, c.In, 2);
+        ASSERT_TRUE(grid->EditMode());
+        c.Change();
+        judged = 0;
+        h.Press(c.Key);
+        h.ProcessMessages();
+        EXPECT_EQ(judged, 1);
+        EXPECT_TRUE(grid->EditMode());
+        EXPECT_EQ(Utf8(Cell(2)), Utf8(c.In));
+        EXPECT_EQ(grid->Col(), 3);
+        EXPECT_EQ(grid->Row(), 2);
+        // Taken, the value shown is stored.
+        refuse = false;
+        if (!c.Accepted) {
+            h.Press(VK_ESCAPE);
+            continue;
+        }
+        if (c.Type == edComboEdit) grid->Combobox()->SetText(u"bad");
+        if (c.Type == edComboList) pick();
+        if (c.Type == edEditBtn) EditBtn()->SetText(u"bad");
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_EQ(Utf8(Cell(2)), Utf8(c.Accepted));
+        if (grid->EditMode()) h.Press(VK_ESCAPE);
+    }
+}
+
+// A value the unit editor's validation refuses leaves the cell's text in the editor split into
+// value and unit as the opening splits it: its unit is not shown, nor stored, twice.
+TEST_F(SpecialEditorTest, AUnitEditorsRefusedValueShowsTheCellsUnitOnce)
+{
+    UnitBtn()->Units()->Add(u"mm");
+    bool refuse = true;
+    grid->OnCellValidate = [&](TObject*, Integer, Integer, String&, bool& Valid) { Valid = !refuse; };
+    for (const Word key : {Word(VK_RETURN), Word(VK_DOWN), Word(VK_NEXT)}) {
+        SCOPED_TRACE(key);
+        refuse = true;
+        Open(edUnitEditBtn, u"12mm");
+        UnitBtn()->SetText(u"99");
+        h.Press(key);
+        h.ProcessMessages();
+        ASSERT_TRUE(grid->EditMode());
+        EXPECT_EQ(Cell(), u"12mm");
+        EXPECT_EQ(Utf8(UnitBtn()->Text()), "12");
+        EXPECT_EQ(Utf8(UnitBtn()->UnitID()), "mm");
+        refuse = false;
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_EQ(Utf8(Cell()), "12mm");
+        if (grid->EditMode()) h.Press(VK_ESCAPE);
+    }
+}
+
+// The host may give the unit editor the cell's units as it opens (OnGetEditorProp): they split the
+// cell's text, unless the host set the editor's text or unit there itself.
+TEST_F(SpecialEditorTest, TheUnitsTheHostGivesAsTheEditorOpensSplitTheCellsText)
+{
+    struct TCase {
+        const char* What;
+        std::function<void()> Host;
+        const char* Text;
+        const char* Unit;
+    };
+    const TCase cases[] = {
+        {"units only", [] {}, "12", "mm"},
+        {"the host's own text", [this] { UnitBtn()->SetText(u"7"); }, "7", ""},
+        {"the host's own unit", [this] { UnitBtn()->SetUnitID(u"cm"); }, "12mm", "cm"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        UnitBtn()->Units()->Clear();
+        grid->OnGetEditorProp = [&](TObject*, Integer, Integer) {
+            UnitBtn()->Units()->Clear();
+            UnitBtn()->Units()->Add(u"mm");
+            c.Host();
+        };
+        Open(edUnitEditBtn, u"12mm");
+        ASSERT_TRUE(grid->EditMode());
+        EXPECT_EQ(Utf8(UnitBtn()->Text()), c.Text);
+        EXPECT_EQ(Utf8(UnitBtn()->UnitID()), c.Unit);
+        h.Press(VK_ESCAPE);
+    }
+}
+
 TEST_F(SpecialEditorTest, TabInAButtonEditorMovesOnWithGoTabsAndIsPostedToTheGridWithout)
 {
     for (const bool tabs : {true, false}) {
