@@ -63,7 +63,7 @@ bool TExtStringGrid::SelectCell(Integer ACol, Integer ARow)
         return false;
     }
     if (ACol == 0 && HasNodes() && !HasOption(*this, goRowSelect)) return false;
-    if (FUseEnabledRows && Navigation()->SkipDisabledRows && !GetRowEnabled(ARow)) return false;
+    if (SkipsRow(ARow)) return false;
     return SelectEditableCell(ACol, ARow);
 }
 
@@ -197,7 +197,7 @@ void TExtStringGrid::AdvanceToNextCell(Integer ACol, Integer ARow, bool Force, b
     const Integer c = target.X, r = target.Y;
     // A disabled row refuses the cursor where such rows are skipped: the advance goes on past it,
     // as Down and Tab do (the column moved alone, back to the start of the row left, or nothing moved).
-    if (FUseEnabledRows && nav.SkipDisabledRows && !GetRowEnabled(r)) {
+    if (SkipsRow(r)) {
         if (++m_edit.FAdvanceSteps <= ColCount() * RowCount())
             AdvanceToNextCell(c, r, Force, AutoEdit, Forward, true, EditAfter);
         return;

@@ -60,13 +60,16 @@ bool TExtStringGrid::TabToNextCell(bool Backward)
     return kept;
 }
 
+bool TExtStringGrid::SkipsRow(Integer ARow)
+{
+    return FUseEnabledRows && Navigation()->SkipDisabledRows && !GetRowEnabled(ARow);
+}
+
 // Tab leaving a row forces its way into the next one, past the cell selection's checks: where
 // disabled rows are skipped, the walk goes on to the next enabled row, as Down does.
 void TExtStringGrid::PassDisabledRows()
 {
-    const auto skipped = [this](Integer R) {
-        return FUseEnabledRows && Navigation()->SkipDisabledRows && !GetRowEnabled(R);
-    };
+    const auto skipped = [this](Integer R) { return SkipsRow(R); };
     if (!skipped(Row())) return;
     const Integer first = FixedRows(), count = RowCount() - FFixedFooters - first;
     for (Integer i = 1; i < count; ++i) {
@@ -81,9 +84,7 @@ void TExtStringGrid::PassDisabledRows()
 
 bool TExtStringGrid::TabWalk(bool Backward)
 {
-    const auto skippedRow = [this](Integer R) {
-        return FUseEnabledRows && Navigation()->SkipDisabledRows && !GetRowEnabled(R);
-    };
+    const auto skippedRow = [this](Integer R) { return SkipsRow(R); };
     const bool alongRow = Navigation()->TabAdvanceDirection == adLeftRight;
     const Integer lastData = RowCount() - FFixedFooters - 1;
     const Integer lastCol = ColCount() - VisibleFixedRightCols() - 1;
@@ -124,9 +125,7 @@ void TExtStringGrid::TabBackwardInRow()
     // A disabled row before refused the move (the walk stood still), or took the cursor where the
     // single cell was selected without asking.
     const auto rowBefore = [&] {
-        return RowBefore(row, FixedRows(), lastData, RowCount(), [this](Integer R) {
-            return FUseEnabledRows && Navigation()->SkipDisabledRows && !GetRowEnabled(R);
-        });
+        return RowBefore(row, FixedRows(), lastData, RowCount(), [this](Integer R) { return SkipsRow(R); });
     };
     if (Col() > FirstNavigableCol()) {
         for (Integer c = Col() - 1; c >= FirstNavigableCol(); --c) {

@@ -2401,6 +2401,8 @@ protected:
     void ReportMovedSelection();
     void FireKeyDown(Word Key, TShiftState Shift);
     bool TabWalk(bool Backward);
+    // Whether the cursor passes over row ARow: a disabled row, where disabled rows are skipped.
+    bool SkipsRow(Integer ARow);
     void PassDisabledRows();
     void TabBackwardInRow();
     bool TabForwardInRow();

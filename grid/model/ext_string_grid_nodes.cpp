@@ -192,6 +192,17 @@ bool TExtStringGrid::ExpandHiddenNodes(std::vector<Integer>* WithObjects)
     return found;
 }
 
+namespace {
+
+// The outline level a hidden row keeps: its node's, or the level its item was stored with.
+Integer HiddenRowLevel(const TGridItem& Item)
+{
+    const TCellProperties* props = Item.Items.Objects(0);
+    return props ? props->NodeLevel : Item.Items.OutlineLevel();
+}
+
+}  // namespace
+
 bool TExtStringGrid::HasHiddenContractedNode() const
 {
     // With a contracted node's marks alone no hidden row is one (as in ExpandAllAtOnce).
@@ -332,8 +343,7 @@ Integer TExtStringGrid::ParentNodeRow(Integer Real) const
     const auto rowAt = [&](Integer R) -> std::pair<const TCellGraphic*, Integer> {
         if (hidden >= 0 && FHiddenRows.Items(hidden).Idx().Value() == R) {
             const TGridItem& item = FHiddenRows.Items(hidden--);
-            const TCellProperties* props = item.Items.Objects(0);
-            return {NodeOf(props), props ? props->NodeLevel : item.Items.OutlineLevel()};
+            return {NodeOf(item.Items.Objects(0)), HiddenRowLevel(item)};
         }
         const Integer d = R - (hidden + 1);
         return {NodeGraphic(d), RowNodeLevel(d)};
@@ -356,9 +366,7 @@ TCellGraphic* TExtStringGrid::RealRowNode(Integer Real) const
 Integer TExtStringGrid::RealRowNodeLevel(Integer Real) const
 {
     const TGridItem* item = FHiddenRows.Find(RealRow(Real));
-    if (!item) return RowNodeLevel(DisplRowIndex(Real));
-    const TCellProperties* props = item->Items.Objects(0);
-    return props ? props->NodeLevel : item->Items.OutlineLevel();
+    return item ? HiddenRowLevel(*item) : RowNodeLevel(DisplRowIndex(Real));
 }
 
 Integer TExtStringGrid::ChildRowParent(Integer Real) const
