@@ -489,6 +489,37 @@ for e in body.childNodes:
     }
 }
 
+// A cell's vertical tab and form feed are the document's line and page breaks (python-docx reads
+// each as a line feed), and a table appended at a bookmark right before another table stays a
+// table of its own, an empty paragraph between them.
+TEST_F(OfficeFiles, BreaksInCellsAndTablesSideBySideReadBackInPythonDocx)
+{
+    if (!HasModules("docx")) GTEST_SKIP() << "python3-docx is missing";
+    const auto marked = dir / "marked.docx";
+    RunPython(dir, R"(import sys, docx
+from docx.oxml.ns import qn
+from docx.oxml import OxmlElement
+d = docx.Document()
+p = d.add_paragraph('mark')
+start = OxmlElement('w:bookmarkStart'); start.set(qn('w:id'), '0'); start.set(qn('w:name'), 'Here')
+end = OxmlElement('w:bookmarkEnd'); end.set(qn('w:id'), '0')
+p._p.insert(0, start); p._p.append(end)
+d.add_table(rows=1, cols=1).cell(0, 0).text = 'old'
+d.save(sys.argv[1])
+)",
+              marked);
+    Fill({{u"a\vb", u"c\fd"}});
+    grid.AppendToDoc(U(marked), u"Here");
+    const std::string out = RunPython(dir, R"(import sys, docx
+d = docx.Document(sys.argv[1])
+print([c.text for t in d.tables for row in t.rows for c in row.cells])
+print(''.join({'p': 'p', 'tbl': 'T'}.get(e.tag.split('}')[1], '') for e in d.element.body))
+)",
+                                      marked);
+    EXPECT_NE(out.find("['a\\nb', 'c\\nd', 'old']"), std::string::npos) << out;
+    EXPECT_NE(out.find("pTpT"), std::string::npos) << out;
+}
+
 // Each shown column's cells keep their own alignment in the document's table, a column the grid
 // hides before them lending them neither its text nor its alignment: numbers right, texts left.
 TEST_F(OfficeFiles, ADocumentsTableAlignsEachShownColumnAsItsOwn)
