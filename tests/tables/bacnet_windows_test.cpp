@@ -459,6 +459,70 @@ TEST_F(BACnetWindowTest, TheChooserOpensOnAnEngUnitCellOnly)
     }
 }
 
+// A real double click on an Eng. Unit cell whose editor is open (opened by F2 or by typing) opens
+// the chooser on the text the editor shows, and the chooser's answer is what the cell keeps once
+// the edit is over: the editor closing afterwards does not write its own text back over it.
+TEST_F(BACnetWindowTest, ADoubleClickOnAnOpenEngUnitEditorKeepsTheChoosersAnswer)
+{
+    struct TCase {
+        const char* Name;
+        bool Write_Grid;
+        const char16_t* Typed;  // typed into the cell first; empty: the editor opened by F2
+        TModalResult Answer;
+        std::string Opened;
+        const char* Kept;
+    };
+    const std::vector<TCase> cases = {
+        {"read grid, F2, OK on per-mille", false, u"", mrOk, "62 -> degrees-Celsius", "207"},
+        {"read grid, typed, OK on per-mille", false, u"95", mrOk, "95 -> no-units", "207"},
+        {"write grid, typed, OK on per-mille", true, u"95", mrOk, "95 -> no-units", "207"},
+        {"read grid, typed, Cancel", false, u"95", mrCancel, "95 -> no-units", "95"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string opened;
+        std::string kept;
+        bool editing = true;
+        Show([&] {
+            TExtColumnGrid* g = c.Write_Grid ? write : read;
+            if (c.Write_Grid) {
+                win->PageControl1->SetActivePage(win->TS_BACnet_in_Write);
+                h.ProcessMessages();
+            }
+            g->SetCellEx(bcEng_Unit, 2, u"62");
+            g->SetFocus();
+            g->FocusCell(g->MapRealToDisplCol(bcEng_Unit), 2);
+            h.ProcessMessages();
+            String(c.Typed).empty() ? h.Press(VK_F2) : h.Type(c.Typed);
+            h.ProcessMessages();
+            h.AnswerModal(u"TFBACnet_Eng_Unit", [&](TCustomForm& Form) {
+                opened = StringToUtf8(FBACnet_Eng_Unit->E_Selected_EU->Text()) + " " +
+                    StringToUtf8(FBACnet_Eng_Unit->Label5->Caption());
+                FBACnet_Eng_Unit->CB_Select_Type->SetItemIndex(22);
+                FBACnet_Eng_Unit->CB_Select_TypeSelect();
+                FBACnet_Eng_Unit->CB_Select_Unit->SetItemIndex(29);
+                FBACnet_Eng_Unit->Btn_Select_Eng_UnitClick();
+                Form.ModalResult = c.Answer;
+            });
+            const TRect cell = g->CellRect(g->MapRealToDisplCol(bcEng_Unit), 2);
+            h.Advance(1000);
+            h.DoubleClick(g, TPoint{cell.Left + 8, (cell.Top + cell.Bottom) / 2});
+            h.ProcessMessages();
+            // A click on another cell ends whatever edit is left open.
+            const TRect other = g->CellRect(g->MapRealToDisplCol(bcMnemonic), 4);
+            h.Advance(1000);
+            h.Click(g, TPoint{(other.Left + other.Right) / 2, (other.Top + other.Bottom) / 2});
+            h.ProcessMessages();
+            editing = g->EditorMode();
+            kept = StringToUtf8(g->GetCellEx(bcEng_Unit, 2));
+        });
+        EXPECT_EQ(h.PendingAnswers(), 0u);
+        EXPECT_EQ(opened, c.Opened);
+        EXPECT_FALSE(editing);
+        EXPECT_EQ(kept, c.Kept);
+    }
+}
+
 TEST_F(BACnetWindowTest, ChoosingATypeInTheWriteTableSetsItsLength)
 {
     struct TCase {
