@@ -11,6 +11,7 @@
 #include "platform/ui/window_system.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace gw {
@@ -195,17 +196,25 @@ void TEsgSpinEdit::StepDown(bool Page)
 void TEsgSpinEdit::StepDate(Integer Direction)
 {
     const String format = UpperCase(FormatSettings.ShortDateFormat);
-    const bool monthFirst = Pos(u"M", format) < Pos(u"D", format);
+    const Integer y = Pos(u"Y", format), m = Pos(u"M", format), d = Pos(u"D", format);
+    enum TPart { Day, Month, Year };
+    // The parts in the order the text shows them: a year written first (yyyy/mm/dd) comes
+    // first, followed by month and day, as dates are read in that order.
+    std::array<TPart, 3> order{Day, Month, Year};
+    if (y > 0 && y < m && y < d)
+        order = {Year, Month, Day};
+    else if (m < d)
+        order = {Month, Day, Year};
     const String text = Text();
     const Integer p1 = PosAfter(FormatSettings.DateSeparator, text, 0);
     const Integer p2 = PosAfter(FormatSettings.DateSeparator, text, p1);
     const Integer caret = SelStart();
     const TDateTime date = DateValue();
-    enum { Day, Month, Year } part = Year;
+    TPart part = order[2];
     if (caret < p1)
-        part = monthFirst ? Month : Day;
+        part = order[0];
     else if (caret < p2)
-        part = monthFirst ? Day : Month;
+        part = order[1];
     // A year step keeps month and day; 29 February becomes 28 February in a common year.
     switch (part) {
     case Day: SetDateValue(date + Direction); break;
@@ -251,7 +260,10 @@ bool TEsgSpinEdit::IsValidChar(Char Key)
     if (Key == timeSep && m_spinType != sptTime && !separatorAllowed(timeSep)) return false;
     if (Key == dateSep && m_spinType != sptDate && !separatorAllowed(dateSep)) return false;
     const String text = Text();
-    if (Key == u'-' && !(SelStart() == 0 && (Pos(u"-", text) == 0 || Pos(u"-", SelText()) > 0))) return false;
+    // A dash that separates the parts of a date or a time is no minus sign.
+    const bool partSeparator = (m_spinType == sptDate && Key == dateSep) || (m_spinType == sptTime && Key == timeSep);
+    if (Key == u'-' && !partSeparator && !(SelStart() == 0 && (Pos(u"-", text) == 0 || Pos(u"-", SelText()) > 0)))
+        return false;
     // Control characters are commands (copy, paste, undo, select all, Escape), not text: the
     // filters of the kinds below look at the characters that would go into the text.
     if (!control) {

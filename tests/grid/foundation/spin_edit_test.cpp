@@ -171,6 +171,69 @@ TEST_F(SpinEditTest, MonthFirstLocaleStepsTheMonthInTheFirstPart)
     EXPECT_EQ(spin->Text(), u"04/15/2024");
 }
 
+// The part under the caret follows the order the short date format writes them in, a year
+// written first included; the separator counts, not the width of the parts.
+TEST_F(SpinEditTest, EachLocalesOrderStepsThePartUnderTheCaret)
+{
+    struct Case {
+        const char* Name;
+        const char16_t* Format;
+        Char Separator;
+        const char16_t* Text;
+        Integer Caret;
+        const char16_t* Expected;
+    };
+    const Case cases[] = {
+        {"day first, in the day", u"dd/mm/yyyy", u'/', u"14/03/2024", 1, u"15/03/2024"},
+        {"day first, in the year", u"dd/mm/yyyy", u'/', u"14/03/2024", 8, u"14/03/2025"},
+        {"year first, in the year", u"yyyy/mm/dd", u'/', u"2024/03/14", 2, u"2025/03/14"},
+        {"year first, in the month", u"yyyy/mm/dd", u'/', u"2024/03/14", 6, u"2024/04/14"},
+        {"year first, in the day", u"yyyy/mm/dd", u'/', u"2024/03/14", 9, u"2024/03/15"},
+        {"year first with dashes, in the day", u"yyyy-mm-dd", u'-', u"2024-03-14", 10, u"2024-03-15"},
+        {"short year first", u"yy/m/d", u'/', u"24/3/14", 0, u"25/3/14"},
+    };
+    for (const Case& c : cases) {
+        FormatSettings.ShortDateFormat = c.Format;
+        FormatSettings.DateSeparator = c.Separator;
+        spin->SetSpinType(sptDate);
+        Put(c.Text, c.Caret);
+        h.Press(VK_UP);
+        EXPECT_EQ(spin->Text(), c.Expected) << c.Name;
+    }
+}
+
+// Where the date or time separator is a dash, the dash between the parts is the separator, not
+// a minus sign that only the start of the text may hold.
+TEST_F(SpinEditTest, ADashSeparatorIsTypedBetweenTheParts)
+{
+    FormatSettings.ShortDateFormat = u"dd-mm-yyyy";
+    struct Case {
+        const char* Name;
+        Char DateSeparator, TimeSeparator;
+        TEsgSpinType Kind;
+        const char16_t* Text;
+        const char16_t* Typed;
+        const char16_t* Expected;
+    };
+    const Case cases[] = {
+        {"a date typed whole", u'-', u':', sptDate, u"", u"14-03-2024", u"14-03-2024"},
+        {"a time typed whole", u'/', u'-', sptTime, u"", u"9-05-00", u"9-05-00"},
+        {"a third time separator", u'/', u'-', sptTime, u"9-05-00", u"-", u"9-05-00"},
+        {"a dash inside a time of colons", u'-', u':', sptTime, u"9:05", u"-", u"9:05"},
+        {"a dash inside a date of slashes", u'/', u'-', sptDate, u"14/03", u"-", u"14/03"},
+        {"a minus sign inside an integer", u'-', u':', sptNormal, u"12", u"-", u"12"},
+        {"a minus sign inside a float", u'-', u':', sptFloat, u"12", u"-", u"12"},
+    };
+    for (const Case& c : cases) {
+        FormatSettings.DateSeparator = c.DateSeparator;
+        FormatSettings.TimeSeparator = c.TimeSeparator;
+        spin->SetSpinType(c.Kind);
+        Put(c.Text, Integer(String(c.Text).size()));
+        h.Type(c.Typed);
+        EXPECT_EQ(spin->Text(), c.Expected) << c.Name;
+    }
+}
+
 TEST_F(SpinEditTest, AReadOnlyEditBeepsAndKeepsItsValue)
 {
     Put(u"5", 0);
