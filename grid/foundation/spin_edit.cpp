@@ -35,6 +35,23 @@ Integer SteppedValue(Integer Value, Int64 Step)
     return Integer(std::clamp<Int64>(Int64(Value) + Step, INT32_MIN, INT32_MAX));
 }
 
+// The calendar's dates run from the year 1 to the year 9999: a step beyond them keeps the date.
+bool InCalendar(TDateTime Date)
+{
+    Word y = 0, m = 0, d = 0;
+    DecodeDate(Date, y, m, d);
+    return y != 0;
+}
+
+// Whether the month Months away from Date's lies in the calendar.
+bool InCalendar(TDateTime Date, Integer Months)
+{
+    Word y = 0, m = 0, d = 0;
+    DecodeDate(Date, y, m, d);
+    const Int64 month = Int64(y) * 12 + (m - 1) + Months;
+    return y != 0 && month >= 12 && month < 10000 * 12;
+}
+
 }  // namespace
 
 TEsgSpinEdit::TEsgSpinEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner)
@@ -216,11 +233,9 @@ void TEsgSpinEdit::StepDate(Integer Direction)
     else if (caret < p2)
         part = order[1];
     // A year step keeps month and day; 29 February becomes 28 February in a common year.
-    switch (part) {
-    case Day: SetDateValue(date + Direction); break;
-    case Month: SetDateValue(IncMonth(date, Direction)); break;
-    case Year: SetDateValue(IncMonth(date, 12 * Direction)); break;
-    }
+    const Integer months = part == Year ? 12 * Direction : Direction;
+    if (part == Day ? !InCalendar(date + Direction) : !InCalendar(date, months)) return;
+    SetDateValue(part == Day ? date + Direction : IncMonth(date, months));
 }
 
 void TEsgSpinEdit::StepTime(Integer Direction)
