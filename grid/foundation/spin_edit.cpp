@@ -11,6 +11,7 @@
 #include "platform/ui/window_system.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace gw {
@@ -32,6 +33,23 @@ Integer PosAfter(Char Separator, StringView Text, Integer After)
 Integer SteppedValue(Integer Value, Int64 Step)
 {
     return Integer(std::clamp<Int64>(Int64(Value) + Step, INT32_MIN, INT32_MAX));
+}
+
+// The calendar's dates run from the year 1 to the year 9999: a step beyond them keeps the date.
+bool InCalendar(TDateTime Date)
+{
+    Word y = 0, m = 0, d = 0;
+    DecodeDate(Date, y, m, d);
+    return y != 0;
+}
+
+// Whether the month Months away from Date's lies in the calendar.
+bool InCalendar(TDateTime Date, Integer Months)
+{
+    Word y = 0, m = 0, d = 0;
+    DecodeDate(Date, y, m, d);
+    const Int64 month = Int64(y) * 12 + (m - 1) + Months;
+    return y != 0 && month >= 12 && month < 10000 * 12;
 }
 
 }  // namespace
@@ -195,23 +213,29 @@ void TEsgSpinEdit::StepDown(bool Page)
 void TEsgSpinEdit::StepDate(Integer Direction)
 {
     const String format = UpperCase(FormatSettings.ShortDateFormat);
-    const bool monthFirst = Pos(u"M", format) < Pos(u"D", format);
+    const Integer y = Pos(u"Y", format), m = Pos(u"M", format), d = Pos(u"D", format);
+    enum TPart { Day, Month, Year };
+    // The parts in the order the text shows them: a year written first (yyyy/mm/dd) comes
+    // first, followed by month and day, as dates are read in that order.
+    std::array<TPart, 3> order{Day, Month, Year};
+    if (y > 0 && y < m && y < d)
+        order = {Year, Month, Day};
+    else if (m < d)
+        order = {Month, Day, Year};
     const String text = Text();
     const Integer p1 = PosAfter(FormatSettings.DateSeparator, text, 0);
     const Integer p2 = PosAfter(FormatSettings.DateSeparator, text, p1);
     const Integer caret = SelStart();
     const TDateTime date = DateValue();
-    enum { Day, Month, Year } part = Year;
+    TPart part = order[2];
     if (caret < p1)
-        part = monthFirst ? Month : Day;
+        part = order[0];
     else if (caret < p2)
-        part = monthFirst ? Day : Month;
+        part = order[1];
     // A year step keeps month and day; 29 February becomes 28 February in a common year.
-    switch (part) {
-    case Day: SetDateValue(date + Direction); break;
-    case Month: SetDateValue(IncMonth(date, Direction)); break;
-    case Year: SetDateValue(IncMonth(date, 12 * Direction)); break;
-    }
+    const Integer months = part == Year ? 12 * Direction : Direction;
+    if (part == Day ? !InCalendar(date + Direction) : !InCalendar(date, months)) return;
+    SetDateValue(part == Day ? date + Direction : IncMonth(date, months));
 }
 
 void TEsgSpinEdit::StepTime(Integer Direction)
@@ -251,7 +275,10 @@ bool TEsgSpinEdit::IsValidChar(Char Key)
     if (Key == timeSep && m_spinType != sptTime && !separatorAllowed(timeSep)) return false;
     if (Key == dateSep && m_spinType != sptDate && !separatorAllowed(dateSep)) return false;
     const String text = Text();
-    if (Key == u'-' && !(SelStart() == 0 && (Pos(u"-", text) == 0 || Pos(u"-", SelText()) > 0))) return false;
+    // A dash that separates the parts of a date or a time is no minus sign.
+    const bool partSeparator = (m_spinType == sptDate && Key == dateSep) || (m_spinType == sptTime && Key == timeSep);
+    if (Key == u'-' && !partSeparator && !(SelStart() == 0 && (Pos(u"-", text) == 0 || Pos(u"-", SelText()) > 0)))
+        return false;
     // Control characters are commands (copy, paste, undo, select all, Escape), not text: the
     // filters of the kinds below look at the characters that would go into the text.
     if (!control) {

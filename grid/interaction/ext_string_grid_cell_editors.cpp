@@ -178,6 +178,17 @@ void TExtStringGrid::OpenCheckEditor(Integer ACol, Integer ARow, const TRect& R)
 
 // ---- commit --------------------------------------------------------------------------------
 
+namespace {
+
+// Whether the date spin reads its text as a date ("0" and nothing stand for today).
+bool SpinDateReadable(const String& Text)
+{
+    TDateTime date = 0;
+    return Text.empty() || Text == u"0" || TryStrToDate(Text, date);
+}
+
+}  // namespace
+
 void TExtStringGrid::CloseComboSpinCheck(Integer ARealCol, Integer ARow)
 {
     const bool cancelled = m_edit.FEditCancelled;
@@ -200,7 +211,9 @@ void TExtStringGrid::CloseComboSpinCheck(Integer ARealCol, Integer ARow)
             SetInts(ARealCol, ARow, spin.Value());
         } else if (m_edit.EditControl == edFloatSpinEdit) {
             SetFloats(ARealCol, ARow, spin.FloatValue());
-        } else if (m_edit.EditControl == edTimeSpinEdit) {
+        } else if (m_edit.EditControl == edTimeSpinEdit || !SpinDateReadable(spin.Text())) {
+            // A date the calendar lacks (31/02) is stored as typed, as the validation accepted
+            // it, not as the spin's fallback for unreadable text.
             WriteEditedCell(spin.Text());
         } else {
             SetDates(ARealCol, ARow, spin.DateValue());

@@ -91,8 +91,8 @@ TEST_F(SpinEditTest, KeysAndWheelStepUpToTheLimitsOfEachKind)
          u"2147483647"},
         {"integer down at the smallest integer", sptNormal, [](TEsgSpinEdit& s) { s.MaxValue = 0; }, u"-2147483648", 0,
          Down, u"-2147483648"},
-        {"integer large step past the top", sptNormal, [](TEsgSpinEdit& s) { s.MaxValue = 0, s.Increment = 2147483647; },
-         u"5", 0, Up, u"2147483647"},
+        {"integer large step past the top", sptNormal,
+         [](TEsgSpinEdit& s) { s.MaxValue = 0, s.Increment = 2147483647; }, u"5", 0, Up, u"2147483647"},
         {"integer large step down past the bottom", sptNormal,
          [](TEsgSpinEdit& s) { s.MaxValue = 0, s.Increment = 2147483647; }, u"-5", 0, Down, u"-2147483648"},
         {"integer beyond the top held at the top", sptNormal, none, u"2147483647", 0, Up, u"100"},
@@ -114,6 +114,15 @@ TEST_F(SpinEditTest, KeysAndWheelStepUpToTheLimitsOfEachKind)
         {"date wheel up in the year at the top", sptDate, year2024, u"14/03/2024", 9, WheelUp, u"31/12/2024"},
         {"date wheel down in the month at the bottom", sptDate, year2024, u"14/01/2024", 4, WheelDown, u"01/01/2024"},
         {"date 29 February a year on", sptDate, none, u"29/02/2024", 7, Up, u"28/02/2025"},
+        // The calendar ends with the years 1 and 9999: a step beyond keeps the date.
+        {"date day up on the last day", sptDate, none, u"31/12/9999", 0, Up, u"31/12/9999"},
+        {"date month up in the last month", sptDate, none, u"14/12/9999", 4, Up, u"14/12/9999"},
+        {"date month up into the last month", sptDate, none, u"14/11/9999", 4, Up, u"14/12/9999"},
+        {"date year up in the last year", sptDate, none, u"14/03/9999", 8, PageUp, u"14/03/9999"},
+        {"date day down on the first day", sptDate, none, u"01/01/0001", 0, Down, u"01/01/0001"},
+        {"date month down in the first month", sptDate, none, u"14/01/0001", 4, WheelDown, u"14/01/0001"},
+        {"date year down in the first year", sptDate, none, u"14/03/0001", 8, Down, u"14/03/0001"},
+        {"date year down into the first year", sptDate, none, u"14/03/0002", 8, Down, u"14/03/0001"},
         {"time hours up", sptTime, none, u"09:05:00", 0, Up, u"10:05:00"},
         {"time minutes up", sptTime, none, u"09:05:00", 3, Up, u"09:06:00"},
         {"time seconds up", sptTime, none, u"09:05:00", 6, Up, u"09:05:01"},
@@ -169,6 +178,69 @@ TEST_F(SpinEditTest, MonthFirstLocaleStepsTheMonthInTheFirstPart)
     spin->SetSelStart(4);
     h.Press(VK_UP);
     EXPECT_EQ(spin->Text(), u"04/15/2024");
+}
+
+// The part under the caret follows the order the short date format writes them in, a year
+// written first included; the separator counts, not the width of the parts.
+TEST_F(SpinEditTest, EachLocalesOrderStepsThePartUnderTheCaret)
+{
+    struct Case {
+        const char* Name;
+        const char16_t* Format;
+        Char Separator;
+        const char16_t* Text;
+        Integer Caret;
+        const char16_t* Expected;
+    };
+    const Case cases[] = {
+        {"day first, in the day", u"dd/mm/yyyy", u'/', u"14/03/2024", 1, u"15/03/2024"},
+        {"day first, in the year", u"dd/mm/yyyy", u'/', u"14/03/2024", 8, u"14/03/2025"},
+        {"year first, in the year", u"yyyy/mm/dd", u'/', u"2024/03/14", 2, u"2025/03/14"},
+        {"year first, in the month", u"yyyy/mm/dd", u'/', u"2024/03/14", 6, u"2024/04/14"},
+        {"year first, in the day", u"yyyy/mm/dd", u'/', u"2024/03/14", 9, u"2024/03/15"},
+        {"year first with dashes, in the day", u"yyyy-mm-dd", u'-', u"2024-03-14", 10, u"2024-03-15"},
+        {"short year first", u"yy/m/d", u'/', u"24/3/14", 0, u"25/3/14"},
+    };
+    for (const Case& c : cases) {
+        FormatSettings.ShortDateFormat = c.Format;
+        FormatSettings.DateSeparator = c.Separator;
+        spin->SetSpinType(sptDate);
+        Put(c.Text, c.Caret);
+        h.Press(VK_UP);
+        EXPECT_EQ(spin->Text(), c.Expected) << c.Name;
+    }
+}
+
+// Where the date or time separator is a dash, the dash between the parts is the separator, not
+// a minus sign that only the start of the text may hold.
+TEST_F(SpinEditTest, ADashSeparatorIsTypedBetweenTheParts)
+{
+    FormatSettings.ShortDateFormat = u"dd-mm-yyyy";
+    struct Case {
+        const char* Name;
+        Char DateSeparator, TimeSeparator;
+        TEsgSpinType Kind;
+        const char16_t* Text;
+        const char16_t* Typed;
+        const char16_t* Expected;
+    };
+    const Case cases[] = {
+        {"a date typed whole", u'-', u':', sptDate, u"", u"14-03-2024", u"14-03-2024"},
+        {"a time typed whole", u'/', u'-', sptTime, u"", u"9-05-00", u"9-05-00"},
+        {"a third time separator", u'/', u'-', sptTime, u"9-05-00", u"-", u"9-05-00"},
+        {"a dash inside a time of colons", u'-', u':', sptTime, u"9:05", u"-", u"9:05"},
+        {"a dash inside a date of slashes", u'/', u'-', sptDate, u"14/03", u"-", u"14/03"},
+        {"a minus sign inside an integer", u'-', u':', sptNormal, u"12", u"-", u"12"},
+        {"a minus sign inside a float", u'-', u':', sptFloat, u"12", u"-", u"12"},
+    };
+    for (const Case& c : cases) {
+        FormatSettings.DateSeparator = c.DateSeparator;
+        FormatSettings.TimeSeparator = c.TimeSeparator;
+        spin->SetSpinType(c.Kind);
+        Put(c.Text, Integer(String(c.Text).size()));
+        h.Type(c.Typed);
+        EXPECT_EQ(spin->Text(), c.Expected) << c.Name;
+    }
 }
 
 TEST_F(SpinEditTest, AReadOnlyEditBeepsAndKeepsItsValue)

@@ -263,6 +263,33 @@ TEST_F(SpinEditorTest, ASpinAllowingEmptyValuesEmptiesTheCellForBlanks)
     EXPECT_TRUE(edits.empty()) << "emptied in the store, not through SetEditText";
 }
 
+// A date typed that the calendar does not have is stored as typed, as the validation saw it,
+// not as the spin's fallback for unreadable text (the day 30/12/1899); a readable one is stored
+// in the grid's form of dates.
+TEST_F(SpinEditorTest, ADateSpinStoresAnImpossibleDateAsTyped)
+{
+    UseEditor(edDateSpinEdit);
+    struct Case {
+        const char16_t* Typed;
+        const char16_t* Stored;
+    };
+    const Case cases[] = {
+        {u"31/02/2024", u"31/02/2024"}, {u"29/02/2025", u"29/02/2025"}, {u"29/02/2024", u"29/02/2024"}};
+    for (const Case& c : cases) {
+        std::vector<String> validated;
+        grid->OnCellValidate = [&](TObject*, Integer, Integer, String& Value, bool&) { validated.push_back(Value); };
+        OpenAt(1, u"14/03/2024");
+        ASSERT_TRUE(Spin()->Visible());
+        Spin()->SelectAll();
+        h.Type(c.Typed);
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_FALSE(Spin()->Visible());
+        EXPECT_EQ(validated, std::vector<String>{c.Typed});
+        EXPECT_EQ(grid->GetCellEx(3, 1), c.Stored);
+    }
+}
+
 TEST_F(SpinEditorTest, ATypedDigitOpensTheSpinWithTheCellAndIsDeliveredToIt)
 {
     UseEditor(edSpinEdit);
