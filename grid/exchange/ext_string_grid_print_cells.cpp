@@ -72,6 +72,7 @@ void TExtStringGrid::CalcPrintColWidths()
     if (ps.RepeatFixedRows)
         for (Integer r = 0; r < std::min(FixedRows(), FPrintRect.Top); ++r) rows.push_back(r);
     for (Integer r = FPrintRect.Top; r <= FPrintRect.Bottom; ++r) rows.push_back(r);
+    std::vector<bool> measured(MaxWidths.size(), false);
     for (Integer r : rows)
         for (Integer c : cols) {
             if (!PrintableCol(c)) continue;
@@ -79,7 +80,14 @@ void TExtStringGrid::CalcPrintColWidths()
             if (IsXMergedCell(real, r)) continue;
             const Integer width = ps.UseFixedWidth ? ps.FixedWidth : MeasurePrintCell(real, r).X;
             MaxWidths[c] = std::max(MaxWidths[c], width);
+            measured[c] = true;
         }
+    // A column whose every printed cell lies in a merge across columns has no cell of its own to
+    // measure: left 0 wide, it printed nothing, and a merge of such columns alone printed its text
+    // nowhere. It takes the width it has on the screen, or the fixed width.
+    for (Integer c : cols)
+        if (PrintableCol(c) && !measured[c])
+            MaxWidths[c] = ps.UseFixedWidth ? ps.FixedWidth : RoundPrint(ColWidths(c) * pass.S);
 }
 
 Integer TExtStringGrid::CalcPrintRowHeights(Integer ARow)
