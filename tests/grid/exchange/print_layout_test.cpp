@@ -334,6 +334,24 @@ TEST_F(PrintLayout, APageOrStripStartingInsideTheFixedCellsPrintsEachOnce)
     EXPECT_EQ(offsets, (std::vector<Integer>{0, 80, 110})) << "each strip starts after the columns repeated";
 }
 
+// A fixed row taller than the page prints alone on its page; repeated on the pages after, it
+// left no room and pushed their rows below the paper's edge, every row a page of its own. The
+// pages after it print their rows without it.
+TEST_F(PrintLayout, AFixedRowTallerThanThePageIsNotRepeatedOverTheRows)
+{
+    Make(1, 4);
+    g->SetFixedRows(1);
+    ps().RepeatFixedRows = true;
+    g->OnPrintSetRowHeight = [](TObject*, Integer ARow, Integer& Height) {
+        if (ARow == 0) Height = 400;
+    };
+    g->Print();
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"A0", "A1 A2 A3"}));
+    EXPECT_EQ(g->Events,
+              (std::vector<std::string>{"page 1 100x-300", "done 1 row 1 at -408", "page 2 100x-300",
+                                        "done 2 row 4 at -141"}));
+}
+
 // Each row's height is measured once per pass (the one-entry cache) and handed to its event,
 // whose answer the page is laid out with: row 2 made 100 high leaves no room for row 3.
 TEST_F(PrintLayout, TheRowHeightEventIsAskedOncePerRowAndPassAndDecidesTheBreaks)
