@@ -421,9 +421,15 @@ bool TExtStringGrid::PrintStripRow(TPrintPass& Pass, Integer& Row, Integer& Y, I
         Y = Pass.Top + ps.TitleSpacing + title;
         // Only the fixed rows above the page's first are repeated: a page that starts inside the
         // fixed rows (the one before ended there) prints the rest of them as its own.
+        // Fixed rows that fill the page leave no room for a row of its own: repeated, they pushed
+        // the page's row below the paper's edge, and every row after it, a page each.
         if (Row != 0 && ps.RepeatFixedRows && FixedRows() > 0 &&
             (Pass.PageIndex > 0 || Pass.PageInStrip > 0 || FPrintRect.Top >= FixedRows())) {
-            for (Integer r = 0; r < std::min(FixedRows(), Row); ++r) Y += printRow(r);
+            Integer repeated = 0;
+            for (Integer r = 0; r < std::min(FixedRows(), Row); ++r)
+                repeated += CalcPrintRowHeights(r) + 2 * Pass.Q + ps.RowSpacing;
+            if (Y + repeated < Pass.P - Pass.Bottom)
+                for (Integer r = 0; r < std::min(FixedRows(), Row); ++r) Y += printRow(r);
         }
     }
     if (PrintableRow(Row)) {

@@ -41,6 +41,17 @@ void ScaleFontForPrint(TFont& Font, double Scale)
 
 Integer TruncPrint(double V) { return static_cast<Integer>(std::trunc(V)); }
 
+// The displayed columns a layout prints: the fixed columns it repeats left of the range (on every
+// strip of a range that starts after them), then the range's own.
+std::vector<Integer> PrintedColumns(const TGridRect& Range, Integer FixedCols, bool RepeatFixedCols)
+{
+    std::vector<Integer> cols;
+    if (RepeatFixedCols)
+        for (Integer c = 0; c < std::min(FixedCols, Range.Left); ++c) cols.push_back(c);
+    for (Integer c = Range.Left; c <= Range.Right; ++c) cols.push_back(c);
+    return cols;
+}
+
 }  // namespace
 
 // --- widths and heights --------------------------------------------------------------------------
@@ -50,10 +61,7 @@ void TExtStringGrid::CalcPrintColWidths()
     TPrintPass& pass = *m_printPass;
     const TPrintSettings& ps = *m_printSettings;
     // The repeated fixed columns take their room too, wherever the range starts.
-    std::vector<Integer> cols;
-    if (ps.RepeatFixedCols)
-        for (Integer c = 0; c < std::min(FixedCols(), FPrintRect.Left); ++c) cols.push_back(c);
-    for (Integer c = FPrintRect.Left; c <= FPrintRect.Right; ++c) cols.push_back(c);
+    const std::vector<Integer> cols = PrintedColumns(FPrintRect, FixedCols(), ps.RepeatFixedCols);
     for (Integer c : cols) MaxWidths[c] = 0;
     if (ps.NoAutoSize) {
         for (Integer c : cols)
@@ -64,6 +72,7 @@ void TExtStringGrid::CalcPrintColWidths()
     if (ps.RepeatFixedRows)
         for (Integer r = 0; r < std::min(FixedRows(), FPrintRect.Top); ++r) rows.push_back(r);
     for (Integer r = FPrintRect.Top; r <= FPrintRect.Bottom; ++r) rows.push_back(r);
+    std::vector<bool> measured(MaxWidths.size(), false);
     for (Integer r : rows)
         for (Integer c : cols) {
             if (!PrintableCol(c)) continue;
@@ -71,7 +80,14 @@ void TExtStringGrid::CalcPrintColWidths()
             if (IsXMergedCell(real, r)) continue;
             const Integer width = ps.UseFixedWidth ? ps.FixedWidth : MeasurePrintCell(real, r).X;
             MaxWidths[c] = std::max(MaxWidths[c], width);
+            measured[c] = true;
         }
+    // A column whose every printed cell lies in a merge across columns has no cell of its own to
+    // measure: left 0 wide, it printed nothing, and a merge of such columns alone printed its text
+    // nowhere. It takes the width it has on the screen, or the fixed width.
+    for (Integer c : cols)
+        if (PrintableCol(c) && !measured[c])
+            MaxWidths[c] = ps.UseFixedWidth ? ps.FixedWidth : RoundPrint(ColWidths(c) * pass.S);
 }
 
 Integer TExtStringGrid::CalcPrintRowHeights(Integer ARow)
@@ -86,7 +102,9 @@ Integer TExtStringGrid::CalcPrintRowHeights(Integer ARow)
         Integer tallest = -1;
         Integer last = 0;
         // Only the columns that print: a column left out would make the row as tall as its text.
-        for (Integer c = FPrintRect.Left; c <= FPrintRect.Right; ++c) {
+        // The repeated fixed columns print in the row too: measured without them, a taller text
+        // of theirs was cut at the height of the range's cells.
+        for (const Integer c : PrintedColumns(FPrintRect, FixedCols(), ps.RepeatFixedCols)) {
             if (!PrintableCol(c)) continue;
             const Integer real = RealColIndex(c);
             last = MeasurePrintCell(real, ARow).Y;

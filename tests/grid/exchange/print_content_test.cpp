@@ -257,6 +257,41 @@ TEST_F(PrintContent, AThreeColumnMergePrintsOnceWithoutInnerBorders)
     EXPECT_GE(std::count(verticals.begin(), verticals.end(), "300"), 1);
 }
 
+// Columns 0 and 1 are merged in every row: no cell of theirs counts in their print widths, and
+// at 0 wide the merge printed its text nowhere. They print as wide as the fixed width, or as
+// their screen widths, and the merge covers both, up to column 2.
+TEST_F(PrintContent, AMergeOfColumnsWithoutCellsOfTheirOwnPrintsAsWideAsTheyAre)
+{
+    for (const bool fixedWidth : {true, false}) {
+        SCOPED_TRACE(fixedWidth ? "fixed width" : "measured");
+        TRecordingPrintDevice wide{2000, 300};
+        TPrintGrid grid{wide};
+        grid.SetColCount(3);
+        grid.SetRowCount(2);
+        grid.SetFixedRows(0);
+        grid.SetFixedCols(0);
+        grid.FillNamed();
+        grid.MergeCells(0, 0, 2, 2);
+        grid.PrintSettings()->UseFixedWidth = fixedWidth;
+        grid.PrintSettings()->FixedWidth = 100;
+        grid.Print();
+        const TCanvasCall *merged = nullptr, *next = nullptr;
+        for (const TCanvasCall& c : wide.Sheets.at(0)) {
+            if (c.Name == "TextRect" && c.Text == u"A0") merged = &c;
+            if (c.Name == "TextRect" && c.Text == u"C0") next = &c;
+        }
+        ASSERT_NE(merged, nullptr);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(merged->Args[2], next->Args[0]) << "the merge reaches column 2";
+        // On the screen a column is 64 pixels wide: two of them are far more than "A0" needs.
+        const Integer width = merged->Args[2] - merged->Args[0];
+        if (fixedWidth)
+            EXPECT_EQ(width, 200);
+        else
+            EXPECT_EQ(width, 2 * (RoundPrint(grid.ColWidths(0) * 254.0 / 96) + 20));
+    }
+}
+
 // A merge over a hidden column covers the columns it shows in: it took one displayed column
 // more for the hidden one and printed over the next cell.
 TEST_F(PrintContent, AMergeOverAHiddenColumnCoversItsShownColumns)

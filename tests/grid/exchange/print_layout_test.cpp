@@ -281,6 +281,35 @@ TEST_F(PrintLayout, FixedColumnsRepeatInLaterStrips)
     }
 }
 
+// A repeated fixed column prints in every row of the range, so its cells count in the rows'
+// heights like the range's own: row 1's fixed cell holds three lines (a step of 3 x 35 + 13 + 8 =
+// 126), every other cell one (a step of 47). A fixed column that is not repeated prints nowhere
+// in a range after it and counts nothing.
+TEST_F(PrintLayout, ARepeatedFixedColumnsTallCellSetsItsRowsHeight)
+{
+    const struct {
+        const char* what;
+        bool repeat;
+        TGridRect range;
+        std::string done;
+    } cases[] = {
+        {"the whole grid", true, {0, 0, 2, 1}, "done 1 row 2 at -173"},
+        {"a range after the fixed column, repeated", true, {1, 0, 2, 1}, "done 1 row 2 at -173"},
+        {"a range after the fixed column, not repeated", false, {1, 0, 2, 1}, "done 1 row 2 at -94"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Make(3, 2, 300, 600);
+        g->SetFixedCols(1);
+        g->Multilinecells = true;
+        g->SetCells(0, 1, u"x\r\ny\r\nz");
+        ps().RepeatFixedCols = c.repeat;
+        g->PrintRect(c.range);
+        ASSERT_EQ(device->Sheets.size(), 1u);
+        EXPECT_EQ(g->Events.back(), c.done);
+    }
+}
+
 // A page or strip that starts inside the fixed rows or columns (the one before ended among them)
 // repeats only those before it and prints the rest as its own: none is printed twice.
 TEST_F(PrintLayout, APageOrStripStartingInsideTheFixedCellsPrintsEachOnce)
@@ -303,6 +332,24 @@ TEST_F(PrintLayout, APageOrStripStartingInsideTheFixedCellsPrintsEachOnce)
     g->Print();
     EXPECT_EQ(Pages(), (std::vector<std::string>{"A0 A1", "A0 B0 A1 B1", "A0 B0 C0 A1 B1 C1"}));
     EXPECT_EQ(offsets, (std::vector<Integer>{0, 80, 110})) << "each strip starts after the columns repeated";
+}
+
+// A fixed row taller than the page prints alone on its page; repeated on the pages after, it
+// left no room and pushed their rows below the paper's edge, every row a page of its own. The
+// pages after it print their rows without it.
+TEST_F(PrintLayout, AFixedRowTallerThanThePageIsNotRepeatedOverTheRows)
+{
+    Make(1, 4);
+    g->SetFixedRows(1);
+    ps().RepeatFixedRows = true;
+    g->OnPrintSetRowHeight = [](TObject*, Integer ARow, Integer& Height) {
+        if (ARow == 0) Height = 400;
+    };
+    g->Print();
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"A0", "A1 A2 A3"}));
+    EXPECT_EQ(g->Events,
+              (std::vector<std::string>{"page 1 100x-300", "done 1 row 1 at -408", "page 2 100x-300",
+                                        "done 2 row 4 at -141"}));
 }
 
 // Each row's height is measured once per pass (the one-entry cache) and handed to its event,
