@@ -56,6 +56,8 @@ struct TPassState {
     bool ParagraphBackground = false;
     TColor BrushBeforeHighlight = clNone;
     TColor FontBeforeHighlight = clNone;
+    // Highlights open inside one another: only the outermost saves and gives back the colours.
+    Integer HighlightDepth = 0;
     TColor BrushBeforeHover = clNone;
     TColor FontBeforeHover = clNone;
     bool FocusOpen = false;

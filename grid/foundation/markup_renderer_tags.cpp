@@ -281,12 +281,20 @@ void TMarkupRenderer::OnHighlight(TPass& P, bool On)
 {
     TPassState& st = *P.State;
     if (On) {
-        st.BrushBeforeHighlight = st.Brush;
-        st.FontBeforeHighlight = st.Font.Color;
+        // A highlighted text highlighted again holds one highlight inside another: the inner one
+        // must not take the highlight colours for those to give back, or they would stay on to
+        // the end of the text.
+        if (st.HighlightDepth++ == 0) {
+            st.BrushBeforeHighlight = st.Brush;
+            st.FontBeforeHighlight = st.Font.Color;
+        }
         const TMarkupHighlightColors colours = MarkupHighlightColors();
         st.Brush = colours.Background;
         st.Font.Color = colours.Text;
+    } else if (st.HighlightDepth > 1) {
+        --st.HighlightDepth;
     } else {
+        st.HighlightDepth = 0;
         st.Brush = st.BrushBeforeHighlight;
         st.Font.Color = st.FontBeforeHighlight;
     }

@@ -367,7 +367,12 @@ String HighlightInMarkup(StringView Text, StringView SearchText, StringView Tag,
     String search(SearchText);
     String marked(Text);
     const bool strayBrackets = visible.find_first_of(u"<>") != String::npos;
-    if (Pos(search, Text) > 0 && strayBrackets) {
+    // Whether the text holds the search text is asked under the search's own rule of letter
+    // case: hits found in the visible text are placed by counting units outside brackets, which a
+    // stray bracket throws off.
+    const bool occurs =
+        CaseSensitive ? Pos(search, Text) > 0 : Pos(UpperCaseKeepLength(search), UpperCaseKeepLength(Text)) > 0;
+    if (occurs && strayBrackets) {
         // Brackets that are not tags would swallow the inserted tags: mark the visible text,
         // with its brackets as entities, instead.
         visible = EscapeBrackets(visible);

@@ -9,6 +9,7 @@
 #include "grid/interaction/grid_combo.h"
 #include "grid/interaction/grid_spin.h"
 #include "grid/model/control_look.h"
+#include "grid/model/editor_tones.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/graphics/brush.h"
 #include "platform/graphics/font.h"
@@ -90,6 +91,7 @@ TGridSpin* TExtStringGrid::SpinEdit()
     EditSpin->SetBorderStyle(bsNone);
     EditSpin->SetIsWinXP(FIsWinXP);
     EditSpin->SetParent(this);
+    ToneNewEditor(*EditSpin, FTones, IsDesigning());
     return EditSpin;
 }
 

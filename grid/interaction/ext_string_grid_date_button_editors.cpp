@@ -5,6 +5,7 @@
 #include "grid/interaction/grid_button.h"
 #include "grid/interaction/grid_date_pickers.h"
 #include "grid/interaction/grid_edit_buttons.h"
+#include "grid/model/editor_tones.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/graphics/brush.h"
 #include "platform/graphics/font.h"
@@ -73,7 +74,9 @@ void Conceal(TWinControl& Control)
 // The edit-with-button editors and the cell button are made on first use, like the pickers.
 TGridEditBtn* TExtStringGrid::ButtonEditor()
 {
-    if (!EditBtn) EditBtn = MakeHidden<TGridEditBtn>(this);
+    if (EditBtn) return EditBtn;
+    EditBtn = MakeHidden<TGridEditBtn>(this);
+    ToneNewEditor(*EditBtn, FTones, IsDesigning());
     return EditBtn;
 }
 
@@ -118,6 +121,7 @@ TGridDatePicker* TExtStringGrid::DatePicker()
     EditDate->OnChange = [this](TObject* Sender) { DateEditorChange(Sender); };
     EditDate->OnDropDown = [this](TObject* Sender) { DateEditorDropDown(Sender); };
     EditDate->OnCloseUp = [this](TObject* Sender) { DateEditorCloseUp(Sender); };
+    ToneNewEditor(*EditDate, FTones, IsDesigning());
     return EditDate;
 }
 

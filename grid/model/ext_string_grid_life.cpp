@@ -25,6 +25,7 @@
 #include "grid/model/control_look.h"
 #include "grid/model/drag_drop_settings.h"
 #include "grid/model/drag_scroll_options.h"
+#include "grid/model/editor_tones.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/filter.h"
 #include "grid/model/filter_drop_down.h"
@@ -236,7 +237,13 @@ static T* HiddenOnDemand(T*& Control, TExtStringGrid* Parent)
     return Control;
 }
 
-TGridCombo* TExtStringGrid::ComboEditor() { return HiddenOnDemand(EditCombo, this); }
+TGridCombo* TExtStringGrid::ComboEditor()
+{
+    if (EditCombo) return EditCombo;
+    HiddenOnDemand(EditCombo, this);
+    ToneNewEditor(*EditCombo, FTones, IsDesigning());
+    return EditCombo;
+}
 TGridTransEdit* TExtStringGrid::FixedCellEdit() { return HiddenOnDemand(EditTrans, this); }
 TGridTransCombo* TExtStringGrid::FixedCellCombo() { return HiddenOnDemand(ComboTrans, this); }
 TGridCheckBox* TExtStringGrid::CheckEditor() { return HiddenOnDemand(EditCheck, this); }

@@ -2,10 +2,16 @@
 // styles and the office theme they follow, the flat switch and the coloured window border.
 #include "grid/foundation/search_footer.h"
 #include "grid/foundation/theme_detection.h"
+#include "grid/interaction/grid_combo.h"
+#include "grid/interaction/grid_date_pickers.h"
+#include "grid/interaction/grid_edit_buttons.h"
+#include "grid/interaction/grid_spin.h"
 #include "grid/model/cell_node.h"
 #include "grid/model/colour_presets.h"
 #include "grid/model/control_look.h"
+#include "grid/model/editor_tones.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/floating_footer.h"
 #include "grid/model/sort_settings.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/font.h"
@@ -222,7 +228,15 @@ void TExtStringGrid::SetColorTones(const TColorTones& ATones)
                              edGridDropDown, edExtGridDropDown, edDetailDropDown, edColorPickerDropDown,
                              edImagePickerDropDown})
         if (IGridDropDownEditor* editor = ExistingDropDownEditor(type)) editor->SetEditorTones(ATones);
+    // The in-place editors made so far; the others take the tones when they are made.
+    if (!IsDesigning()) {
+        if (EditBtn) ToneEditorButtons(*EditBtn, t);
+        if (EditCombo) ToneEditorButtons(*EditCombo, t);
+        if (EditSpin) ToneEditorButtons(*EditSpin, t);
+        if (EditDate) ToneEditorButtons(*EditDate, t);
+    }
     look.SetFlatButton(true);
+    m_floatingFooter->SetColor(t.FooterColor);
     m_searchFooter->SetColor(t.SearchFooterColor);
     m_searchFooter->SetColorTo(t.SearchFooterColorTo);
     m_cellNode->SetNodeType(cnFlat);

@@ -58,6 +58,11 @@ TEST_F(MarkupDrawing, TextStylesAndColours)
         {u"a<HI>b</HI>c",
          {"DrawText(1,0,200,15) \"a\" font=000000", "DrawText(9,0,200,15) \"b\" font=FF00000E bg=FF00000D",
           "DrawText(17,0,200,15) \"c\" font=000000"}},
+        // a highlight inside a highlight (highlighting a highlighted text again) ends with the outer one
+        {u"a<HI>b<HI>c</HI>d</HI>e",
+         {"DrawText(1,0,200,15) \"a\" font=000000", "DrawText(9,0,200,15) \"b\" font=FF00000E bg=FF00000D",
+          "DrawText(17,0,200,15) \"c\" font=FF00000E bg=FF00000D",
+          "DrawText(25,0,200,15) \"d\" font=FF00000E bg=FF00000D", "DrawText(33,0,200,15) \"e\" font=000000"}},
         // the zig-zag starts below the line on multiples of 4, from the even x at or left of the run
         {u"<E>ab</E>",
          {"DrawText(1,0,200,15) \"ab\" font=000000",

@@ -311,6 +311,11 @@ TEST(MarkupText, HighlightInMarkup)
         {u"abab", u"ab", true, u"<HI>ab</HI><HI>ab</HI>"},  // touching hits are both marked
         {u"aaa", u"aa", true, u"<HI>aa</HI>a"},
         {u"a<b", u"b", true, u"a&lt;<HI>b</HI>"},  // a stray bracket: marked as plain text
+        // ... whatever the letter case of the hit, where the search ignores it
+        {u"a<B", u"b", false, u"a&lt;<HI>B</HI>"},
+        {u"x>y<b>Bold</b>", u"bold", false, u"x&gt;y&lt;b&gt;<HI>Bold</HI>&lt;/b&gt;"},
+        {u"x>y<b>Bold</b>", u"Bold", true, u"x&gt;y&lt;b&gt;<HI>Bold</HI>&lt;/b&gt;"},
+        {u"x>y<b>Bold</b>", u"bold", true, u"x>y<b>Bold</b>"},
         {u"a&amp;b", u"amp", true, u"a&amp;b"},  // never inside an entity
         {u"a&amp;b amp", u"amp", true, u"a&amp;b <HI>amp</HI>"},
         {u"&lt;x&gt;", u"&lt;", true, u"<HI>&lt;</HI>x&gt;"},

@@ -4,12 +4,19 @@
 // a displayed column that is not its real one, the origin of rotated text in every quadrant and
 // the background painted outside the cells.
 #include "grid/foundation/cell_properties.h"
+#include "grid/foundation/edit_button.h"
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/navigation.h"
 #include "grid/foundation/search_footer.h"
+#include "grid/foundation/spin_button.h"
+#include "grid/interaction/grid_combo.h"
+#include "grid/interaction/grid_date_pickers.h"
+#include "grid/interaction/grid_edit_buttons.h"
+#include "grid/interaction/grid_spin.h"
 #include "grid/model/background.h"
 #include "grid/model/cell_paint_geometry.h"
 #include "grid/model/control_look.h"
+#include "grid/model/floating_footer.h"
 #include "grid/model/sort_settings.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/graphics/bitmap.h"
@@ -187,6 +194,50 @@ TEST_F(ExtStringGridLookSettings, LooksAndStylesLeaveTheScrollBarsTheirScrollTyp
     g->SetColorTones(tones);
     EXPECT_EQ(g->ScrollType(), ssMetro);
     EXPECT_FALSE(SystemBars()) << "the tones' thin bars replace the window's";
+}
+
+// The colour tones recolour the floating footer and the buttons of the in-place editors, those
+// made before the tones and those made on first use afterwards alike.
+TEST_F(ExtStringGridLookSettings, ColourTonesRecolourTheFooterAndTheEditorsButtons)
+{
+    TColorTones tones;
+    tones.Background = {TColor(0x101010), TColor(0x111111), TColor(0x121212)};
+    tones.Foreground = {TColor(0x202020), TColor(0x212121), TColor(0x222222)};
+    tones.Selected = {TColor(0x303030), TColor(0x313131), TColor(0x323232)};
+    tones.Hover = {TColor(0x404040), TColor(0x414141), TColor(0x424242)};
+    struct TButtonColours {
+        TColor Normal, Hot, Down, Border;
+        bool operator==(const TButtonColours&) const = default;
+    };
+    const TButtonColours toned{TColor(0x101010), TColor(0x404040), TColor(0x303030), TColor(0x111111)};
+    auto of = [](const auto& B) {
+        return TButtonColours{B.ButtonColor, B.ButtonColorHot, B.ButtonColorDown, B.ButtonBorderColor};
+    };
+    for (const bool madeBefore : {true, false}) {
+        auto* grid = new TLookGrid(form);
+        grid->SetParent(form);
+        if (madeBefore) {
+            grid->BtnEdit();
+            grid->Combobox();
+            grid->SpinEdit();
+            grid->DatePicker();
+        }
+        grid->SetColorTones(tones);
+        const char* when = madeBefore ? "made before" : "made after";
+        EXPECT_EQ(grid->FloatingFooter()->Color(), TColor(0x202020)) << when;
+        EXPECT_EQ(of(*grid->BtnEdit()->ButtonHost()), toned) << "edit button " << when;
+        EXPECT_EQ(of(*grid->Combobox()), toned) << "combo " << when;
+        EXPECT_EQ(of(*grid->SpinEdit()->Button()), toned) << "spin " << when;
+        EXPECT_EQ(of(*grid->DatePicker()), toned) << "date picker " << when;
+        EXPECT_EQ(grid->Combobox()->BorderColor(), grid->Color()) << when;
+        EXPECT_TRUE(grid->Combobox()->Flat()) << when;
+        EXPECT_EQ(grid->DatePicker()->BorderColor(), TColor(0x101010)) << when;
+        EXPECT_TRUE(grid->DatePicker()->MetroStyle()) << when;
+    }
+    // A grid that never took tones keeps the editors' own look.
+    EXPECT_EQ(of(*g->BtnEdit()->ButtonHost()), (TButtonColours{clNone, clNone, clNone, clNone}));
+    EXPECT_FALSE(g->DatePicker()->MetroStyle());
+    EXPECT_EQ(g->Combobox()->BorderColor(), clNone);
 }
 
 TEST_F(ExtStringGridLookSettings, TheSpreadSheetSwitchAppliesItsSettingsForEitherValue)
