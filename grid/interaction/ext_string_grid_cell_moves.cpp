@@ -7,6 +7,7 @@
 #include "platform/grids/inplace_edit.h"
 #include "platform/runtime/scope.h"
 #include "platform/runtime/strings.h"
+#include "platform/runtime/text_fit.h"
 #include "platform/ui/message_records.h"
 
 namespace gw {
@@ -387,19 +388,26 @@ void TExtStringGrid::KeyPress(Char& Key)
         }
     }
     if (!(Options() & goEditing) && Navigation()->AutoGotoWhenSorted) {
-        // Type-to-find: the keys typed (within the timer's reset) look up the sort column.
-        if (!Navigation()->AutoGotoIncremental)
-            SearchInc = String(1, Key);
-        else if (Key == VK_BACK)
-            SearchInc = SearchInc.substr(0, SearchInc.empty() ? 0 : SearchInc.size() - 1);
-        else
+        // Type-to-find: the keys typed (within the timer's reset) look up the sort column. A
+        // letter beyond the first plane comes as two halves: the first waits for the second (alone
+        // it begins every letter of its block), which joins it, and Backspace takes both.
+        const bool secondHalf = IsSecondHalfOfPair(Key) && !SearchInc.empty() && IsFirstHalfOfPair(SearchInc.back());
+        if (Navigation()->AutoGotoIncremental && Key == VK_BACK) {
+            const size_t keep = SearchInc.empty() ? 0 : SearchInc.size() - 1;
+            SearchInc.resize(InsideSurrogatePair(SearchInc, keep) ? keep - 1 : keep);
+        } else if (Navigation()->AutoGotoIncremental || secondHalf) {
             SearchInc += Key;
+        } else {
+            SearchInc = String(1, Key);
+        }
         if (Navigation()->AutoGotoIncremental) SearchTics = 0;
-        const Integer found = SearchInc.empty() ? -1 : Search(AnsiUpperCase(SearchInc));
-        if (found < 0)
-            SearchInc.clear();
-        else
-            SetRowEx(found);
+        if (!IsFirstHalfOfPair(Key)) {
+            const Integer found = SearchInc.empty() ? -1 : Search(AnsiUpperCase(SearchInc));
+            if (found < 0)
+                SearchInc.clear();
+            else
+                SetRowEx(found);
+        }
     }
     TBaseGrid::KeyPress(Key);
 }

@@ -8,6 +8,7 @@
 #include "grid/model/control_look.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
+#include "platform/runtime/text_fit.h"
 #include "platform/ui/accelerator.h"
 
 namespace gw {
@@ -221,6 +222,9 @@ void TExtStringGrid::SearchEditChanged(TObject* /*Sender*/, const String& Value)
     bool defaultSearch = true;
     if (OnSearchEditChange) OnSearchEditChange(this, Value, defaultSearch);
     if (!defaultSearch || !m_searchFooter->AutoSearch) return;
+    // A letter beyond the first plane is typed as its two halves. The first alone lies in every
+    // letter of its block: the search waits for the second.
+    if (!Value.empty() && IsFirstHalfOfPair(Value.back())) return;
     const TFindParams fp = SearchFooterParams(true, false);
     const bool highlighting = SearchHighlighting();
     if (highlighting) RemoveSearchHighlights();

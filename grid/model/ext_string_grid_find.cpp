@@ -2,6 +2,7 @@
 // lookup Search. The matching and the walk over the range are grid_find's; this room supplies the
 // range, the cell texts and the move to the found cell.
 #include "grid/foundation/merge_member.h"
+#include "grid/model/cell_highlight.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/show_modified.h"
@@ -9,6 +10,18 @@
 #include "platform/runtime/strings.h"
 
 namespace gw {
+
+namespace {
+
+// A cell's stored text as a find reads it. A highlighted cell holds its text escaped between the
+// tags and shows the text it held: read without mark-up it is that text ("R&D", not "R&amp;D").
+String TextAsFound(String Stored, TFindParams FindParams)
+{
+    if (HasFindParam(FindParams, fnIgnoreHTMLTags)) RemoveCellMark(Stored, TCellMark::Highlight);
+    return Stored;
+}
+
+}  // namespace
 
 TGridRect TExtStringGrid::FindRange(TFindParams FindParams, const TGridRect& Selected) const
 {
@@ -41,8 +54,8 @@ bool TExtStringGrid::FindCellMatches(Integer ACol, Integer ARow, TFindParams Fin
     } else if (!IsBaseCell(col, realRows ? DisplRowIndex(ARow) : ARow)) {
         return false;
     }
-    const String text = realRows ? GetCellsEx(col, ARow) : GetGridCell(col, ARow);
-    return FindTextMatches(text, FSearchCache, FindParams);
+    return FindTextMatches(TextAsFound(realRows ? GetCellsEx(col, ARow) : GetGridCell(col, ARow), FindParams),
+                           FSearchCache, FindParams);
 }
 
 bool TExtStringGrid::CoveredPieceInRealRows(Integer ACol, Integer ARow) const
@@ -183,8 +196,10 @@ Integer TExtStringGrid::Replace(const String& OrigStr, const String& NewStr, TFi
          cell = Find(cell, OrigStr, FindParams)) {
         const Integer col = HasFindParam(FindParams, fnIncludeHiddenColumns) ? cell.X : RealColIndex(cell.X);
         // The stored text: what the display hooks add is shown, never written into the cell.
-        const String text = ReplaceInCellText(hiddenRows ? GetAllGridCells(col, cell.Y) : GetGridCell(col, cell.Y),
-                                              OrigStr, NewStr, HasFindParam(FindParams, fnIgnoreHTMLTags));
+        // A highlighted cell's text as the find read it: the highlight goes with the old text.
+        const String text = ReplaceInCellText(
+            TextAsFound(hiddenRows ? GetAllGridCells(col, cell.Y) : GetGridCell(col, cell.Y), FindParams), OrigStr,
+            NewStr, HasFindParam(FindParams, fnIgnoreHTMLTags));
         if (hiddenRows)
             SetCellsEx(col, cell.Y, text);
         else

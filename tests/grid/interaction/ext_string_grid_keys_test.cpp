@@ -635,6 +635,35 @@ TEST_F(KeyGridTest, TypingFindsTheRowAndTheTimerForgetsTheText)
     HideEditorIfShown();
 }
 
+// A letter beyond the first plane comes as two halves; the first alone begins every letter of its
+// block. Typing one finds the row that begins with it, incrementally or not, and Backspace takes
+// it back whole.
+TEST_F(KeyGridTest, TypingALetterBeyondTheFirstPlaneFindsItsRow)
+{
+    const char16_t* values[] = {u"\U0001D400 one", u"\U0001D401 two", u"B"};
+    for (Integer r = 1; r <= 3; ++r) grid->SetCellEx(1, r, values[r - 1]);
+    grid->Navigation()->AutoGotoWhenSorted = true;
+    for (const bool incremental : {true, false}) {
+        SCOPED_TRACE(incremental ? "incremental" : "one key");
+        grid->Navigation()->AutoGotoIncremental = incremental;
+        grid->FocusCell(1, 3);
+        // The current row after each half.
+        std::vector<Integer> rows;
+        grid->OnKeyPress = [&](TObject*, Char&) { rows.push_back(grid->Row()); };
+        h.Type(u"\U0001D401");
+        EXPECT_EQ(grid->Row(), 2);
+        EXPECT_EQ(rows, (std::vector<Integer>{3, 2})) << "no row of another letter of the block on the way";
+        EXPECT_EQ(grid->IncrSearchText(), u"\U0001D401");
+        grid->OnKeyPress = nullptr;
+    }
+    grid->Navigation()->AutoGotoIncremental = true;
+    h.Advance(2100);
+    h.Type(u"\U0001D401");
+    h.Press(VK_BACK);
+    EXPECT_EQ(grid->IncrSearchText(), u"") << "the whole letter goes";
+    EXPECT_EQ(grid->Row(), 2);
+}
+
 TEST_F(KeyGridTest, TabSkipsCellsThatMayNotBeEditedAndEndsWhenNoneMay)
 {
     grid->SetOptions(grid->Options() | goEditing);

@@ -206,6 +206,22 @@ TEST_F(SearchFooterTest, TypingFindsMarksTheEditAndEnablesTheButtons)
     EXPECT_EQ(ButtonsEnabled(), (std::vector<bool>{false, false, false}));
 }
 
+TEST_F(SearchFooterTest, ALetterBeyondTheFirstPlaneIsSearchedForWhole)
+{
+    // Both letters share their first half: typed alone it lies in either, so a search for it
+    // would go to the first one on the way to the letter typed.
+    grid->SetCellEx(3, 2, u"\U0001D400 bold A");
+    grid->SetCellEx(3, 4, u"\U0001D401 bold B");
+    grid->SearchFooter()->AlwaysHighLight = true;
+    Open();
+    h.Log.Clear();
+    h.Type(u"\U0001D401");
+    EXPECT_EQ(h.Log.Items(), (std::vector<std::string>{"action 0 \U0001D401 3,4"}));
+    EXPECT_EQ(Current(), (TPoint{3, 4}));
+    EXPECT_EQ(grid->GetGridCell(3, 2), u"\U0001D400 bold A") << "no highlight between the halves of a letter";
+    EXPECT_EQ(SearchEdit()->Color(), clWindow);
+}
+
 TEST_F(SearchFooterTest, EnterFindsNextCtrlEnterPreviousWithoutLineBreakOrBeep)
 {
     Open();
@@ -409,6 +425,31 @@ TEST_F(SearchFooterTest, WithHighlightsAlwaysShownEnterFindsTheNextMatchThroughT
     EXPECT_EQ(Current(), (TPoint{3, 4}));
     h.Press(VK_RETURN, ssCtrl);
     EXPECT_EQ(Current(), (TPoint{3, 2}));
+}
+
+TEST_F(SearchFooterTest, ThroughHighlightsEnterFindsTextsWithCharactersOfMarkup)
+{
+    // A highlighted cell holds its text as mark-up ("R&amp;D" between the tags) while it shows
+    // the text it held: the next match is found by that text, whatever its characters.
+    const char16_t* texts[] = {u"R&D", u"a<b", u"x>y", u"say \"hi\""};
+    for (const char16_t* text : texts) {
+        SCOPED_TRACE(Utf8(text));
+        const String cell = String(text) + u" lab";
+        grid->SetCellEx(3, 2, cell);
+        grid->SetCellEx(3, 4, cell);
+        grid->SearchFooter()->AlwaysHighLight = true;
+        Open();
+        SearchEdit()->SetText(u"");
+        h.Type(text);
+        EXPECT_EQ(Current(), (TPoint{3, 2}));
+        ASSERT_NE(grid->GetGridCell(3, 4), cell) << "highlighted";
+        h.Press(VK_RETURN);
+        EXPECT_EQ(Current(), (TPoint{3, 4}));
+        h.Press(VK_RETURN, ssCtrl);
+        EXPECT_EQ(Current(), (TPoint{3, 2}));
+        SearchEdit()->SetText(u"");
+        EXPECT_EQ(grid->GetGridCell(3, 4), cell) << "the highlights are taken off";
+    }
 }
 
 TEST_F(SearchFooterTest, ClosingWhileHighlightingRemovesTheHighlights)

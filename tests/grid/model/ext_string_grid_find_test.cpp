@@ -318,6 +318,26 @@ TEST_F(ExtStringGridFind, ReplaceIgnoringMarkupLeavesTheTagsWhole)
     EXPECT_EQ(g.GetGridCell(3, 3), u"canana");
 }
 
+// A highlighted cell holds its text escaped between the highlight's tags and shows the text it
+// held: a find that ignores mark-up finds it by that text, and a replace writes it without the
+// highlight, which no longer fits it.
+TEST_F(ExtStringGridFind, HighlightedCellsAreFoundAndReplacedByTheTextTheyShow)
+{
+    g.SetGridCell(1, 2, u"R&D <lab>");
+    g.SetGridCell(3, 4, u"r&d");
+    g.HilightInGrid(false, u"r&d");
+    ASSERT_NE(g.GetGridCell(1, 2), u"R&D <lab>") << "highlighted";
+    ASSERT_NE(g.GetGridCell(3, 4), u"r&d");
+    const TFindParams ignoreTags = FindParams(fnIgnoreHTMLTags);
+    EXPECT_EQ(g.FindFirst(u"R&D", ignoreTags), (TPoint{1, 2}));
+    EXPECT_EQ(g.FindNext(), (TPoint{3, 4}));
+    EXPECT_EQ(g.FindFirst(u"r&d", FindParams(fnIgnoreHTMLTags, fnMatchFull)), (TPoint{3, 4}));
+    EXPECT_EQ(g.FindFirst(u"R&D", 0), (TPoint{-1, -1})) << "the mark-up itself is searched without the flag";
+    EXPECT_EQ(g.Replace(u"R&D", u"Q&A", ignoreTags), 2);
+    EXPECT_EQ(g.GetGridCell(1, 2), u"Q&A <lab>");
+    EXPECT_EQ(g.GetGridCell(3, 4), u"Q&A");
+}
+
 // Going to a match narrows the selection to it: the runs that continue from it search the cells
 // selected first, until the selection is changed otherwise.
 TEST_F(ExtStringGridFind, FindInTheSelectionWithGoToGoesOnOverTheCellsSelectedFirst)
