@@ -58,6 +58,9 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
     ReleaseFixedSizing(X, Y);
     ReleaseFixedCellButton();
     const bool moving = GridState() == gsColMoving || GridState() == gsRowMoving;
+    // A press on a header where headers may be dragged starts a move; only one the mouse carried
+    // (its move shown) or one that moved the column is a move, and a click that never moved sorts.
+    const bool moveShown = moving && m_pointer.Movecell() >= 0;
     if (moving) EndMoveVisuals();
     if (moving) DropRefusedMove();
     if (m_pointer.FPushedCellButton.X >= 0 && !ReleaseCellButton(ACol, ARow, X, Y)) return;
@@ -71,7 +74,7 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
     ReleaseOnGroup(ACol, ARow);
     ReleaseSelectionResizer();
     m_pointer.ColSizeFlg = m_pointer.ColSizeFlg || sizing;
-    if (m_pointer.ColMoveFlg || m_pointer.ColSizeFlg || moving || ACol < 0 || ARow < 0) return;
+    if (m_pointer.ColMoveFlg || m_pointer.ColSizeFlg || moveShown || ACol < 0 || ARow < 0) return;
     if (ACol >= FixedCols() || SortSettings()->FixedCols) ClickToSort(ACol, ARow, X, Y, Shift);
 }
 
@@ -277,8 +280,11 @@ void TExtStringGrid::WMLButtonDblClk(TMessage& Message)
         ARow = 0;
     }
     if (ARow >= 0 && ARow < FixedRows() && (Options() & goColSizing) && MouseActions()->AutoSizeColOnDblClick) {
-        const TRect r = CellRect(ACol, ARow);
-        const bool leftEdge = X - r.Left <= AutoSizeZone, rightEdge = r.Right - X <= AutoSizeZone;
+        // The edges as the columns read: right to left a column starts at its right edge on the
+        // screen, and the border before it ends the column before.
+        const TRect r = MirrorClientRect(CellRect(ACol, ARow));
+        const Integer x = MirrorClientX(X);
+        const bool leftEdge = x - r.Left <= AutoSizeZone, rightEdge = r.Right - x <= AutoSizeZone;
         if (leftEdge || (rightEdge && ACol >= FixedCols())) {
             m_pointer.FDblClk = true;
             const Integer sized = leftEdge ? ACol - 1 : ACol;

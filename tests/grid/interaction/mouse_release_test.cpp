@@ -163,6 +163,35 @@ TEST_F(MouseGridTest, DraggingAHeaderMovesTheColumnWithItsWidthAndDoesNotSort)
     EXPECT_EQ(grid->BlockFocusEnds, 1);
 }
 
+// Where headers may be dragged a press on one starts a move, but a click that never moved the
+// mouse is a click and sorts. A drag that ends where it began (the move shown on the way) is a
+// move put back, and sorts nothing.
+TEST_F(MouseGridTest, AHeaderClickSortsWhereHeadersMayBeDraggedButADragPutBackDoesNot)
+{
+    for (const bool enhanced : {true, false}) {
+        SCOPED_TRACE(enhanced ? "the grid's own move" : "the base grid's move");
+        SetUp();
+        grid->EnhRowColMove = enhanced;
+        grid->SetOptions(grid->Options() | goColMoving);
+        grid->SortSettings()->SetShow(true);
+        Log sorts;
+        grid->OnClickSort = [&](TObject*, Integer ACol) { sorts.push_back(std::to_string(ACol)); };
+        ClickHeader(1);
+        EXPECT_EQ(Column(1), "abcd");
+        EXPECT_EQ(sorts, Log{"1"});
+        EXPECT_EQ(grid->GridState(), gsNormal);
+        if (!enhanced) continue;
+        h.Advance(1000);
+        h.Drag(grid, Centre(1, 0), Centre(3, 0));
+        const TPoint moved = Centre(3, 0);
+        h.Drag(grid, moved, {moved.X + 6, moved.Y});
+        h.ProcessMessages();
+        EXPECT_EQ(Column(3), "abcd") << "moved, not sorted again";
+        EXPECT_EQ(sorts, Log{"1"});
+        EXPECT_EQ(grid->GridState(), gsNormal);
+    }
+}
+
 // --- the right button -----------------------------------------------------------------------------
 
 TEST_F(MouseGridTest, ARightClickKeepsTheMarksForThePopupMenuOnlyOnAMarkedRow)
