@@ -167,7 +167,8 @@ void TExtStringGrid::ClickToSort(Integer ACol, Integer ARow, Integer X, Integer 
         return;
     Integer pressCol = -1, pressRow = -1;
     MouseToCell(m_pointer.Clickposx, m_pointer.Clickposy, pressCol, pressRow);
-    if (X >= r.Right - DropDownButtonWidth &&
+    // The header's glyphs stand at its end as it reads: right to left, at its left on the screen.
+    if (MirrorClientX(X) >= MirrorClientRect(r).Right - DropDownButtonWidth &&
         ((ControlLook()->FixedDropDownButton && CanShowFixedDropDown(col)) || GetColumnFilter(col)))
         return;
     TSortSettings& sort = *SortSettings();
