@@ -5,6 +5,7 @@
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/navigation.h"
 #include "grid/model/control_look.h"
+#include "grid/model/drag_drop_settings.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/sort_settings.h"
 #include "platform/runtime/clock.h"
@@ -66,6 +67,23 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
     if (m_pointer.FPushedCellButton.X >= 0 && !ReleaseCellButton(ACol, ARow, X, Y)) return;
     if (FScrollHintShow && (IsDesigning() || HintShowSizing)) ReleaseSizingHint();
     if (!ReleaseSteps(Button, Shift, X, Y, taken)) return;
+    // A press on the selection that could have started a drag of cells skipped the row marks'
+    // press: the release keeps them as a click anywhere else does. A plain click forgets them (the
+    // row it selects is marked after); a Ctrl click (or any, with DisjunctRowSelectNoCtrl) flips
+    // its row's mark and is all the release does.
+    if (m_pointer.FSelectionClick() && MouseActions()->DisjunctRowSelect() && DragDropSettings()->OleDropSource &&
+        ACol >= FixedCols() && ARow >= FixedRows()) {
+        if (!(Shift & ssCtrl) && !MouseActions()->DisjunctRowSelectNoCtrl) {
+            ClearRowSelect();
+        } else {
+            m_pointer.Apply(TPointerInput::Release);
+            const Integer row = SelectionRow(ARow);
+            SetRowSelect(row, !GetRowSelect(row));
+            Invalidate();
+            if (OnMouseUp) OnMouseUp(this, mbLeft, ssCtrl, X, Y);
+            return;
+        }
+    }
     ReleaseSelectionClick(ACol, ARow);
     ReleaseDisjunct(ACol, ARow);
     // The base grid ends a sizing or a move here: its width change or MoveColumn sets the flags.
