@@ -48,8 +48,10 @@ bool TExtStringGrid::FilterDropDownMouseUp(Integer X, Integer Y)
     MouseToCell(X, Y, col, row);
     if (col >= 0 && row >= 0) {
         const Integer real = RealColIndex(col);
-        const TRect r = CellRect(col, row);
-        const bool onGlyph = X > r.Right - GlyphAreaLeft && X < r.Right - GlyphAreaRight && Y < r.Top + GlyphAreaHeight;
+        // The glyph stands at the cell's end as it reads: right to left, at its left on the screen.
+        const TRect r = MirrorClientRect(CellRect(col, row));
+        const Integer x = MirrorClientX(X);
+        const bool onGlyph = x > r.Right - GlyphAreaLeft && x < r.Right - GlyphAreaRight && Y < r.Top + GlyphAreaHeight;
         if (row == FilterDropDownRow() && row < FixedRows() && real != FFilterCol && onGlyph && GetColumnFilter(real)) {
             FFilterCol = real;
             OpenFilterList(col, row, real);

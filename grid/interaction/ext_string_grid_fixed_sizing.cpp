@@ -28,7 +28,9 @@ Integer FixedEdgeAt(const TAxisSide& Side, Integer P)
 
 void TExtStringGrid::NoteFixedSizingEdges(Integer X, Integer Y, bool ValidCell)
 {
-    m_pointer.FSizeFixed = ValidCell && MouseActions()->SizeFixedCol && FixedEdgeAt(AxisSide(*this, false), X) >= 0;
+    // The columns' edges are measured from the side they start at: right to left, the right.
+    m_pointer.FSizeFixed =
+        ValidCell && MouseActions()->SizeFixedCol && FixedEdgeAt(AxisSide(*this, false), MirrorClientX(X)) >= 0;
     m_pointer.FSizeFixedR = ValidCell && MouseActions()->SizeFixedRow && FixedEdgeAt(AxisSide(*this, true), Y) >= 0;
 }
 
@@ -42,7 +44,7 @@ bool TExtStringGrid::PressFixedSizing(Integer X, Integer Y)
     TFixedSizing sizing;
     sizing.Columns = m_pointer.FSizeFixed;
     const TAxisSide side = AxisSide(*this, !sizing.Columns);
-    const Integer at = sizing.Columns ? X : Y;
+    const Integer at = sizing.Columns ? MirrorClientX(X) : Y;
     sizing.Index = FixedEdgeAt(side, at);
     if (sizing.Index < 0) return false;
     sizing.LinePos = Integer(side.Axis.Start(sizing.Index)) + side.Axis.Size(sizing.Index);
@@ -57,8 +59,9 @@ bool TExtStringGrid::PressFixedSizing(Integer X, Integer Y)
 
 void TExtStringGrid::DrawFixedSizingLine(const TFixedSizing& Sizing)
 {
+    // The line's place is kept from the side the columns start at; the window is drawn on as shown.
     if (Sizing.Columns)
-        DrawColSizingLine(Sizing.LinePos);
+        DrawColSizingLine(MirrorClientX(Sizing.LinePos));
     else
         DrawRowSizingLine(Sizing.LinePos);
 }
@@ -68,7 +71,7 @@ void TExtStringGrid::FollowFixedSizing(Integer X, Integer Y)
 {
     TFixedSizing* s = m_pointer.Data<TFixedSizing>();
     if (!s || !(m_pointer.Apply(TPointerInput::Move) & pfMoveSizingLine)) return;
-    const Integer pos = (s->Columns ? X : Y) - s->Offset;
+    const Integer pos = (s->Columns ? MirrorClientX(X) : Y) - s->Offset;
     if (pos == s->LinePos) return;
     DrawFixedSizingLine(*s);
     s->LinePos = pos;
@@ -81,7 +84,7 @@ Integer TExtStringGrid::FixedSizingSize(Integer X, Integer Y) const
     const TFixedSizing* s = m_pointer.Data<TFixedSizing>();
     if (!s) return 0;
     const TGridAxis& axis = AxisSide(*this, !s->Columns).Axis;
-    return std::max(0, (s->Columns ? X : Y) - s->Offset - Integer(axis.Start(s->Index)));
+    return std::max(0, (s->Columns ? MirrorClientX(X) : Y) - s->Offset - Integer(axis.Start(s->Index)));
 }
 
 // The release sets the size at the mouse; one let go right of (below) the grid leaves it.
@@ -94,7 +97,7 @@ void TExtStringGrid::ReleaseFixedSizing(Integer X, Integer Y)
     const TPointerEffects effects = m_pointer.Apply(TPointerInput::Release);
     if (effects & pfEraseSizingLine) DrawFixedSizingLine(sizing);
     m_pointer.FSizeFixed = m_pointer.FSizeFixedR = false;
-    if (!(effects & pfApplySize) || (sizing.Columns ? X > Width() : Y > Height())) return;
+    if (!(effects & pfApplySize) || (sizing.Columns ? MirrorClientX(X) > Width() : Y > Height())) return;
     const Integer index = sizing.Index;
     if (!sizing.Columns) {
         SetRowHeights(index, size);

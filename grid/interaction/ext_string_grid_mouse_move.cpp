@@ -77,7 +77,9 @@ void TExtStringGrid::ShowSizing(Integer X, Integer Y)
         const TItemSizing* sizing = m_pointer.Data<TItemSizing>();
         if (sizing && sizing->Columns == columns) {
             index = sizing->Index;
-            size = sizing->OldSize + (columns ? X - m_pointer.Clickposx : Y - m_pointer.Clickposy);
+            // Right to left a column grows leftwards on the screen.
+            const Integer dx = UseRightToLeftAlignment() ? m_pointer.Clickposx - X : X - m_pointer.Clickposx;
+            size = sizing->OldSize + (columns ? dx : Y - m_pointer.Clickposy);
         }
     }
     if (index < 0) return;

@@ -5,6 +5,7 @@
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/navigation.h"
 #include "grid/model/control_look.h"
+#include "grid/model/drag_drop_settings.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/sort_settings.h"
 #include "platform/runtime/clock.h"
@@ -58,11 +59,31 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
     ReleaseFixedSizing(X, Y);
     ReleaseFixedCellButton();
     const bool moving = GridState() == gsColMoving || GridState() == gsRowMoving;
+    // A press on a header where headers may be dragged starts a move; only one the mouse carried
+    // (its move shown) or one that moved the column is a move, and a click that never moved sorts.
+    const bool moveShown = moving && m_pointer.Movecell() >= 0;
     if (moving) EndMoveVisuals();
     if (moving) DropRefusedMove();
     if (m_pointer.FPushedCellButton.X >= 0 && !ReleaseCellButton(ACol, ARow, X, Y)) return;
     if (FScrollHintShow && (IsDesigning() || HintShowSizing)) ReleaseSizingHint();
     if (!ReleaseSteps(Button, Shift, X, Y, taken)) return;
+    // A press on the selection that could have started a drag of cells skipped the row marks'
+    // press: the release keeps them as a click anywhere else does. A plain click forgets them (the
+    // row it selects is marked after); a Ctrl click (or any, with DisjunctRowSelectNoCtrl) flips
+    // its row's mark and is all the release does.
+    if (m_pointer.FSelectionClick() && MouseActions()->DisjunctRowSelect() && DragDropSettings()->OleDropSource &&
+        ACol >= FixedCols() && ARow >= FixedRows()) {
+        if (!(Shift & ssCtrl) && !MouseActions()->DisjunctRowSelectNoCtrl) {
+            ClearRowSelect();
+        } else {
+            m_pointer.Apply(TPointerInput::Release);
+            const Integer row = SelectionRow(ARow);
+            SetRowSelect(row, !GetRowSelect(row));
+            Invalidate();
+            if (OnMouseUp) OnMouseUp(this, mbLeft, ssCtrl, X, Y);
+            return;
+        }
+    }
     ReleaseSelectionClick(ACol, ARow);
     ReleaseDisjunct(ACol, ARow);
     // The base grid ends a sizing or a move here: its width change or MoveColumn sets the flags.
@@ -71,7 +92,7 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
     ReleaseOnGroup(ACol, ARow);
     ReleaseSelectionResizer();
     m_pointer.ColSizeFlg = m_pointer.ColSizeFlg || sizing;
-    if (m_pointer.ColMoveFlg || m_pointer.ColSizeFlg || moving || ACol < 0 || ARow < 0) return;
+    if (m_pointer.ColMoveFlg || m_pointer.ColSizeFlg || moveShown || ACol < 0 || ARow < 0) return;
     if (ACol >= FixedCols() || SortSettings()->FixedCols) ClickToSort(ACol, ARow, X, Y, Shift);
 }
 
@@ -164,7 +185,8 @@ void TExtStringGrid::ClickToSort(Integer ACol, Integer ARow, Integer X, Integer 
         return;
     Integer pressCol = -1, pressRow = -1;
     MouseToCell(m_pointer.Clickposx, m_pointer.Clickposy, pressCol, pressRow);
-    if (X >= r.Right - DropDownButtonWidth &&
+    // The header's glyphs stand at its end as it reads: right to left, at its left on the screen.
+    if (MirrorClientX(X) >= MirrorClientRect(r).Right - DropDownButtonWidth &&
         ((ControlLook()->FixedDropDownButton && CanShowFixedDropDown(col)) || GetColumnFilter(col)))
         return;
     TSortSettings& sort = *SortSettings();
@@ -277,8 +299,11 @@ void TExtStringGrid::WMLButtonDblClk(TMessage& Message)
         ARow = 0;
     }
     if (ARow >= 0 && ARow < FixedRows() && (Options() & goColSizing) && MouseActions()->AutoSizeColOnDblClick) {
-        const TRect r = CellRect(ACol, ARow);
-        const bool leftEdge = X - r.Left <= AutoSizeZone, rightEdge = r.Right - X <= AutoSizeZone;
+        // The edges as the columns read: right to left a column starts at its right edge on the
+        // screen, and the border before it ends the column before.
+        const TRect r = MirrorClientRect(CellRect(ACol, ARow));
+        const Integer x = MirrorClientX(X);
+        const bool leftEdge = x - r.Left <= AutoSizeZone, rightEdge = r.Right - x <= AutoSizeZone;
         if (leftEdge || (rightEdge && ACol >= FixedCols())) {
             m_pointer.FDblClk = true;
             const Integer sized = leftEdge ? ACol - 1 : ACol;

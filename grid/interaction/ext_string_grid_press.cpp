@@ -185,8 +185,9 @@ bool TExtStringGrid::PressCellGraphic(Integer ACol, Integer ARow, Integer X, Int
 // A press on a data row's node glyph expands or contracts its node, when the handlers allow.
 bool TExtStringGrid::PressNodeGlyph(Integer ACol, Integer ARow, Integer X, Integer Y, const TRect& R)
 {
-    if (RealColIndex(ACol) != 0 || ARow < FixedRows() || !IsNode(ARow) ||
-        !IsOnNodeGlyph(ARow, ReadingOffset(*this, R, X)))
+    // The glyph test takes the point from the cell's left edge in the window, whichever way the
+    // cell reads: it places the glyph at the right edge itself when the grid reads right to left.
+    if (RealColIndex(ACol) != 0 || ARow < FixedRows() || !IsNode(ARow) || !IsOnNodeGlyph(ARow, X - R.Left))
         return false;
     if (OnMouseDown) OnMouseDown(this, mbLeft, PressShift(), X, Y);
     if (OnClickCell) OnClickCell(this, ARow, ACol);

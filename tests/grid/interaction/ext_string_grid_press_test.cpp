@@ -238,6 +238,41 @@ TEST_F(GridPress, ANodeGlyphContractsAndExpandsItsRowsWhenAllowed)
                                   "before contract 1 1", "contract 1", "mouse down", "click cell 0,1", "expand 1"}));
 }
 
+// The node glyph is hit where it shows, in either reading order: right to left it stands at the
+// right of column 0, and a press on the other side of the cell is a plain click.
+TEST_F(GridPress, ANodeGlyphIsPressedWhereItShowsInEitherReadingOrder)
+{
+    grid->AddNode(1, 3);
+    const Integer rows = grid->RowCount();
+    for (const TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        SCOPED_TRACE(mode == bdLeftToRight ? "left to right" : "right to left");
+        grid->SetBiDiMode(mode);
+        h.ProcessMessages();
+        const TRect r = grid->CellRect(0, 1);
+        // The glyph's pixels in the window, as the grid tells them.
+        Integer first = -1, last = -1;
+        for (Integer x = r.Left; x < r.Right; ++x)
+            if (grid->IsOnNodeGlyph(1, x - r.Left)) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        ASSERT_GE(first, 0) << "the glyph lies in the cell";
+        const Integer middle = (r.Left + r.Right) / 2;
+        if (mode == bdRightToLeft)
+            EXPECT_GT(first, middle) << "right to left the glyph stands at the cell's right";
+        else
+            EXPECT_LT(last, middle);
+        const Integer y = (r.Top + r.Bottom) / 2;
+        // The mirror image of the glyph's place is no glyph.
+        Press({r.Left + r.Right - 1 - (first + last) / 2, y});
+        EXPECT_EQ(grid->RowCount(), rows) << "a press beside the glyph leaves the node open";
+        Press({(first + last) / 2, y});
+        EXPECT_EQ(grid->RowCount(), rows - 2) << "a press on the glyph contracts the node";
+        Press({(first + last) / 2, y});
+        EXPECT_EQ(grid->RowCount(), rows) << "and another expands it";
+    }
+}
+
 // Under ExpandOne a click that expands a node first contracts the others: one above hides its
 // rows, and the clicked row moves up. The report, and the row made current, name the clicked row
 // where it now stands, beside its real row.

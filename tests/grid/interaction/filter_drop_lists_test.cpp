@@ -5,8 +5,11 @@
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/filter.h"
 #include "grid/model/filter_drop_down.h"
+#include "grid/model/sort_settings.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/controls/button.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/string_list.h"
 #include "platform/runtime/unicode.h"
@@ -14,6 +17,8 @@
 #include "platform/ui/system_metrics.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace gw {
 namespace {
@@ -115,6 +120,44 @@ TEST_F(FilterDropListsTest, AClickOnTheGlyphOpensTheListAndAClickOnACellClosesIt
     h.Click(grid, {cell.Left + 5, cell.Top + 5});
     EXPECT_FALSE(grid->FFilterDropList->Visible());
     EXPECT_EQ(grid->FFilterCol, -1);
+}
+
+// Right to left the glyph is painted at the header cell's left on the screen, the mirror image of
+// its left-to-right place: a click there opens the list and sorts nothing, a click at its
+// left-to-right place is a header click.
+TEST_F(FilterDropListsTest, RightToLeftTheGlyphOpensTheListWhereItShows)
+{
+    grid->SortSettings()->SetShow(true);
+    grid->SetBiDiMode(bdRightToLeft);
+    // The glyph's columns of pixels: where the header paints otherwise with the glyph on.
+    auto picture = [&](bool Glyph) {
+        grid->SetFilterDropDownAuto(Glyph);
+        h.ProcessMessages();
+        auto b = std::make_unique<TBitmap>();
+        b->SetSize(grid->Width(), grid->Height());
+        grid->PaintTo(*b->Canvas(), 0, 0);
+        return b;
+    };
+    const auto off = picture(false), on = picture(true);
+    const TRect r = grid->CellRect(1, 0);
+    Integer first = -1, last = -1;
+    for (Integer x = r.Left; x < r.Right; ++x)
+        for (Integer y = r.Top; y < r.Bottom; ++y)
+            if (on->Canvas()->Pixels(x, y) != off->Canvas()->Pixels(x, y)) {
+                if (first < 0) first = x;
+                last = x;
+            }
+    ASSERT_GE(first, 0);
+    ASSERT_LT(last, (r.Left + r.Right) / 2) << "the glyph stands at the cell's left";
+    const TPoint glyph{(first + last) / 2, r.Top + 5};
+    h.Click(grid, glyph);
+    EXPECT_TRUE(grid->FFilterDropList->Visible());
+    EXPECT_EQ(grid->FFilterCol, 1);
+    EXPECT_EQ(grid->SortSettings()->Column, -1) << "a click on the glyph does not sort";
+    h.Advance(1000);
+    h.Click(grid, {r.Left + r.Right - 1 - glyph.X, glyph.Y});
+    EXPECT_FALSE(grid->FFilterDropList->Visible()) << "the mirror image of the glyph's place is no glyph";
+    EXPECT_EQ(grid->SortSettings()->Column, 1) << "but the header, which sorts";
 }
 
 TEST_F(FilterDropListsTest, SizeAndPlaceUnderTheHeader)

@@ -86,6 +86,42 @@ TEST_F(FixedSizingTest, DraggingAFixedColumnsEdgeInADataRowSetsItsWidth)
     }
 }
 
+// Right to left the fixed columns stand at the right and end at their left edge on the screen:
+// that edge sizes them, growing leftwards, and where their left-to-right edges would stand
+// nothing is sizable.
+TEST_F(FixedSizingTest, RightToLeftAFixedColumnsLeftEdgeSizesIt)
+{
+    grid->SetBiDiMode(bdRightToLeft);
+    h.ProcessMessages();
+    const Integer y = Centre(3, 3).Y;
+    struct TCase {
+        const char* Name;
+        Integer Col, Dx;
+    };
+    const TCase cases[] = {{"first column wider", 0, 25}, {"second column narrower", 1, -20}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->SetColWidths(0, 40);
+        grid->SetColWidths(1, 50);
+        const Integer before = grid->ColWidths(c.Col), other = grid->ColWidths(1 - c.Col);
+        // The grid line left of the column on the screen.
+        const Integer edge = grid->CellRect(c.Col, 0).Left - 1;
+        ASSERT_GT(edge, grid->ClientWidth() / 2) << "the fixed columns stand at the right";
+        h.MoveTo(grid, {edge, y});
+        EXPECT_TRUE(grid->PointerSession().FSizeFixed);
+        DragEdge({edge, y}, {edge - c.Dx, y});
+        EXPECT_EQ(h.Log.Take(),
+                  (Log{"col sizing " + std::to_string(c.Col) + "=" + std::to_string(before + c.Dx / 2),
+                       "col sizing " + std::to_string(c.Col) + "=" + std::to_string(before + c.Dx),
+                       "end col " + std::to_string(c.Col)}));
+        EXPECT_EQ(grid->ColWidths(c.Col), before + c.Dx);
+        EXPECT_EQ(grid->ColWidths(1 - c.Col), other);
+        EXPECT_EQ(grid->GridState(), gsNormal);
+    }
+    h.MoveTo(grid, {grid->ColWidths(0), y});
+    EXPECT_FALSE(grid->PointerSession().FSizeFixed) << "the left-to-right place of the edge is a data cell";
+}
+
 TEST_F(FixedSizingTest, AFixedRowsEdgeSizesItFromADataColumnWithoutSorting)
 {
     const Integer x = Centre(3, 1).X, edge = RowEdge(0), before = grid->RowHeights(0);

@@ -187,6 +187,40 @@ TEST_F(MouseGridTest, SizingAColumnShowsItsWidthInAHintAtTheColumnsCorner)
     h.MouseUp(grid, {grid->CellRect(2, 0).Right + 5, y});
 }
 
+// Right to left a column ends at its left edge on the screen and grows leftwards: the sizing
+// event and hint give the width the column takes when let go.
+TEST_F(MouseGridTest, RightToLeftSizingAColumnReportsTheWidthItTakes)
+{
+    grid->SetBiDiMode(bdRightToLeft);
+    grid->SetOptions(grid->Options() | goColSizing);
+    grid->HintShowSizing = true;
+    h.ProcessMessages();
+    Log sizing;
+    grid->OnColumnSizing = [&](TObject*, Integer ACol, Integer Size) {
+        sizing.push_back(std::to_string(ACol) + "=" + std::to_string(Size));
+    };
+    const Integer width = grid->ColWidths(1);
+    const TRect header = grid->CellRect(1, 0);
+    ASSERT_LT(grid->CellRect(2, 0).Right, header.Right) << "the next column stands left of it";
+    const Integer y = (header.Top + header.Bottom) / 2;
+    for (const Integer by : {25, -10}) {
+        SCOPED_TRACE(by > 0 ? "wider" : "narrower");
+        const Integer before = grid->ColWidths(1);
+        // The grid line left of the column on the screen.
+        const Integer border = grid->CellRect(1, 0).Left - 1;
+        h.Advance(1000);
+        h.MouseDown(grid, {border, y});
+        h.MoveTo(grid, {border - by, y});
+        ASSERT_FALSE(sizing.empty());
+        EXPECT_EQ(sizing.back(), "1=" + std::to_string(before + by));
+        ASSERT_NE(grid->FSizingHintWnd, nullptr);
+        EXPECT_EQ(Utf8(grid->FSizingHintWnd->Text()), "cw=<b>" + std::to_string(before + by) + "</b>");
+        h.MouseUp(grid, {border - by, y});
+        EXPECT_EQ(grid->ColWidths(1), before + by) << "the width reported is the width taken";
+    }
+    EXPECT_EQ(grid->ColWidths(1), width + 15);
+}
+
 // --- the drag image -------------------------------------------------------------------------------
 
 TEST_F(MouseGridTest, TheDragImageIsTheBlocksPictureOnePixelLargerEachWay)
@@ -868,6 +902,36 @@ TEST_F(SlavesHeaderTest, ADoubleClickOnAHeaderBorderFitsTheColumnLeftOfItWithout
     DoubleClickAt({ip.Right - 1, y});
     EXPECT_EQ(h.Log.Take(), (Log{"column size 1"}));
     EXPECT_EQ(grid->ColWidths(1), 40) << "OnColumnSize refused";
+}
+
+// Right to left a column ends at its left edge on the screen: a double click on the border there,
+// from either side, fits that column, the one the border would size, not its neighbour.
+TEST_F(SlavesHeaderTest, RightToLeftADoubleClickOnAHeaderBorderFitsTheColumnEndingThere)
+{
+    grid->SetBiDiMode(bdRightToLeft);
+    grid->SetColWidths(1, 40);
+    grid->SetColWidths(2, 40);
+    h.ProcessMessages();
+    const TRect ip = grid->CellRect(1, 0);
+    ASSERT_LT(grid->CellRect(2, 0).Right, ip.Right) << "the next column stands left of it";
+    const Integer y = (ip.Top + ip.Bottom) / 2;
+    struct TCase {
+        const char* Name;
+        TPoint At;
+    };
+    const TCase cases[] = {
+        {"left edge of the column", {ip.Left + 1, y}},
+        {"right edge of the next column", {grid->CellRect(2, 0).Right - 2, y}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->SetColWidths(1, 40);
+        grid->SetColWidths(2, 40);
+        DoubleClickAt(c.At);
+        EXPECT_EQ(h.Log.Take(), (Log{"column size 1", "end column size 1"}));
+        EXPECT_GT(grid->ColWidths(1), 150) << "fitted to the long address";
+        EXPECT_EQ(grid->ColWidths(2), 40) << "the neighbour keeps its width";
+    }
 }
 
 TEST_F(SlavesHeaderTest, ADoubleClickInsideAHeaderCellReportsItsCell)

@@ -2,7 +2,9 @@
 // header click's sort cycle, a header border's double click fitting its column, the right click
 // with row marks and a pop-up menu, and the bookkeeping of a moved column.
 #include "grid/foundation/int_list.h"
+#include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/sync_grid.h"
+#include "grid/model/drag_drop_settings.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/grouping.h"
 #include "grid/model/sort_settings.h"
@@ -161,6 +163,73 @@ TEST_F(MouseGridTest, DraggingAHeaderMovesTheColumnWithItsWidthAndDoesNotSort)
     EXPECT_EQ(grid->MoveForm(), nullptr) << "the drag image is gone";
     EXPECT_EQ(grid->BlockFocusStarts, 1);
     EXPECT_EQ(grid->BlockFocusEnds, 1);
+}
+
+// Where headers may be dragged a press on one starts a move, but a click that never moved the
+// mouse is a click and sorts. A drag that ends where it began (the move shown on the way) is a
+// move put back, and sorts nothing.
+TEST_F(MouseGridTest, AHeaderClickSortsWhereHeadersMayBeDraggedButADragPutBackDoesNot)
+{
+    for (const bool enhanced : {true, false}) {
+        SCOPED_TRACE(enhanced ? "the grid's own move" : "the base grid's move");
+        SetUp();
+        grid->EnhRowColMove = enhanced;
+        grid->SetOptions(grid->Options() | goColMoving);
+        grid->SortSettings()->SetShow(true);
+        Log sorts;
+        grid->OnClickSort = [&](TObject*, Integer ACol) { sorts.push_back(std::to_string(ACol)); };
+        ClickHeader(1);
+        EXPECT_EQ(Column(1), "abcd");
+        EXPECT_EQ(sorts, Log{"1"});
+        EXPECT_EQ(grid->GridState(), gsNormal);
+        if (!enhanced) continue;
+        h.Advance(1000);
+        h.Drag(grid, Centre(1, 0), Centre(3, 0));
+        const TPoint moved = Centre(3, 0);
+        h.Drag(grid, moved, {moved.X + 6, moved.Y});
+        h.ProcessMessages();
+        EXPECT_EQ(Column(3), "abcd") << "moved, not sorted again";
+        EXPECT_EQ(sorts, Log{"1"});
+        EXPECT_EQ(grid->GridState(), gsNormal);
+    }
+}
+
+// A click on the selected row, which a drag of cells could have carried, keeps the row marks as
+// a click anywhere else does: a plain one leaves its row the only one marked, a Ctrl one takes
+// its mark away and leaves the others.
+TEST_F(MouseGridTest, AClickOnTheSelectedRowKeepsTheRowMarksAlsoWhereCellsMayBeDragged)
+{
+    struct TCase {
+        const char* Name;
+        TShiftState Shift;
+        std::vector<bool> Marked;  // rows 1 .. 4
+    };
+    const TCase cases[] = {
+        {"plain", 0, {false, false, true, false}},
+        {"ctrl", ssCtrl, {true, false, false, false}},
+    };
+    for (const bool dragSource : {false, true}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (dragSource ? " with cells to drag" : ""));
+            grid->MouseActions()->SetDisjunctRowSelect(true);
+            grid->DragDropSettings()->OleDropSource = dragSource;
+            grid->FocusCell(2, 3);
+            grid->ClearRowSelect();
+            grid->SetRowSelect(1, true);
+            grid->SetRowSelect(3, true);
+            Log ups;
+            grid->OnMouseUp = [&](TObject*, TMouseButton, TShiftState Shift, Integer, Integer) {
+                ups.push_back((Shift & ssCtrl) ? "ctrl up" : "up");
+            };
+            h.Advance(1000);
+            h.Click(grid, Centre(2, 3), mbLeft, c.Shift);
+            std::vector<bool> marked;
+            for (Integer r = 1; r < 5; ++r) marked.push_back(grid->GetRowSelect(r));
+            EXPECT_EQ(marked, c.Marked);
+            EXPECT_EQ(ups, Log{c.Shift ? "ctrl up" : "up"}) << "one release reported";
+            EXPECT_EQ(grid->Row(), 3);
+        }
+    }
 }
 
 // --- the right button -----------------------------------------------------------------------------
