@@ -829,6 +829,34 @@ TEST_F(ExtStringGridCells, ACellControlIsListedOnceAndClearedOnce)
     button.SetParent(nullptr);
 }
 
+// A control stands in its cell: columns put in or taken out before it take it along, and a
+// column taken out takes its controls away, so that each can still be cleared from its cell.
+TEST_F(ExtStringGridCells, CellControlsFollowColumnsPutInAndTakenOut)
+{
+    TButton right(nullptr), middle(nullptr), left(nullptr);
+    g.SetCellControls(3, 2, &right);
+    g.SetCellControls(2, 4, &middle);
+    g.SetCellControls(1, 1, &left);
+
+    g.InsertCols(2, 1);  // right to column 4, middle to 3, left stays
+    EXPECT_EQ(g.GetCellControls(4, 2), &right);
+    EXPECT_EQ(g.GetCellControls(3, 4), &middle);
+    g.SetCellControls(3, 2, nullptr);  // the empty cell where right stood
+    EXPECT_EQ(g.CellControlCount(), 3);
+    g.SetCellControls(4, 2, nullptr);
+    EXPECT_EQ(g.CellControlCount(), 2) << "cleared from the cell it moved to";
+
+    g.SetCellControls(4, 2, &right);
+    g.RemoveCols(3, 1);  // middle goes with its column, right moves back to column 3
+    EXPECT_FALSE(middle.Visible());
+    EXPECT_EQ(g.CellControlCount(), 2);
+    EXPECT_EQ(g.GetCellControls(3, 2), &right);
+    g.SetCellControls(3, 2, nullptr);
+    g.SetCellControls(1, 1, nullptr);
+    EXPECT_EQ(g.CellControlCount(), 0);
+    for (TButton* b : {&right, &middle, &left}) b->SetParent(nullptr);
+}
+
 TEST_F(ExtStringGridCells, SmallAccessors)
 {
     g.SetColWidths(2, 77);
