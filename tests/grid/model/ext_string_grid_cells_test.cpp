@@ -857,6 +857,28 @@ TEST_F(ExtStringGridCells, CellControlsFollowColumnsPutInAndTakenOut)
     for (TButton* b : {&right, &middle, &left}) b->SetParent(nullptr);
 }
 
+// A cell's object is stored beside its text: a text the display hook shows blank (a zero left
+// out) is no empty cell, and stays as it was stored.
+TEST_F(ExtStringGridCells, StoringAnObjectKeepsATextTheDisplayShowsBlank)
+{
+    g.OnGetDisplText = [](TObject*, Integer, Integer, String& Value) {
+        if (Value == u"0") Value.clear();
+    };
+    g.MergeCells(1, 3, 2, 1);
+    struct Case {
+        Integer Col, Row;  // where the object goes
+        Integer TextCol;  // the cell holding the text: the merge's base for its piece
+        const char16_t* Stored;
+    };
+    TObject tag;
+    for (const Case& c : std::vector<Case>{{2, 2, 2, u"0"}, {2, 3, 1, u"0"}, {3, 4, 3, u""}, {4, 4, 4, u"5"}}) {
+        g.SetGridCell(c.TextCol, c.Row, c.Stored);
+        g.SetAllObjects(c.Col, c.Row, &tag);
+        EXPECT_EQ(g.GetAllObjects(c.Col, c.Row), &tag) << c.Col << "," << c.Row;
+        EXPECT_EQ(g.GetGridCell(c.TextCol, c.Row), c.Stored) << c.Col << "," << c.Row;
+    }
+}
+
 TEST_F(ExtStringGridCells, SmallAccessors)
 {
     g.SetColWidths(2, 77);
