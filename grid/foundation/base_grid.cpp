@@ -206,7 +206,10 @@ TObject* TBaseGrid::GetObjectEx(Integer ACol, Integer ARow) const
 template <class Change>
 void TBaseGrid::WithText(Integer ACol, Integer ARow, Change&& Apply)
 {
-    const bool empty = GetCellEx(ACol, ARow).empty();
+    // The text written is the stored one (of the merge's base): one the display hook shows
+    // blank is still there, and would be overwritten.
+    const TPoint base = BaseCell(ACol, ARow);
+    const bool empty = Cells(base.X, base.Y).empty();
     if (empty) SetCellEx(ACol, ARow, u" ");
     Apply(*GetCellProperties(ACol, ARow));
     if (empty) SetCellEx(ACol, ARow, u"");

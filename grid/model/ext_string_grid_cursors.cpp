@@ -41,6 +41,17 @@ void ShowStockCursor(TCursor Cursor)
 
 }  // namespace
 
+// The cell's cursor shows while the pointer is over it; the grid's own Cursor stays what the
+// program set, so that each cell's answer starts from it (kept, one cell's cursor would become
+// every other cell's whose handler leaves it alone).
+void TExtStringGrid::DoGetCellCursor(Integer ACol, Integer ARow, Integer X, Integer Y)
+{
+    if (!OnGetCellCursor) return;
+    TCursor cursor = Cursor();
+    OnGetCellCursor(this, ACol, ARow, X, Y, cursor);
+    ShowStockCursor(cursor);
+}
+
 void TExtStringGrid::WMSetCursorCell(TMessage& Message)
 {
     const bool baseSizing = GridState() == gsColSizing || GridState() == gsRowSizing;

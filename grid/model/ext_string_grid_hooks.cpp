@@ -203,14 +203,6 @@ void TExtStringGrid::GetCheckFalse(Integer ACol, Integer ARow, String& Value)
     if (OnGetCheckFalse) OnGetCheckFalse(this, ACol, ARow, Value);
 }
 
-void TExtStringGrid::DoGetCellCursor(Integer ACol, Integer ARow, Integer X, Integer Y)
-{
-    if (!OnGetCellCursor) return;
-    TCursor cursor = Cursor();
-    OnGetCellCursor(this, ACol, ARow, X, Y, cursor);
-    SetCursor(cursor);
-}
-
 void TExtStringGrid::DoSearchFooterAction(const String& Value, Integer ACol, Integer ARow, TSearchAction SearchAction)
 {
     if (OnSearchFooterAction) OnSearchFooterAction(this, Value, ACol, ARow, SearchAction);

@@ -190,10 +190,10 @@ void ShiftSelectedRows(TIntList& Rows, Integer Index, Integer Count)
         if (Rows.GetInteger(i) >= Index) Rows.SetInteger(i, Rows.GetInteger(i) + Count);
 }
 
-// Lists every control again at the real row NewRow gives for its real row; a control NewRow
-// answers a negative row for is hidden and left off the list.
-template <class RowMap>
-void RelistControlRows(TControlList& List, RowMap NewRow)
+// Lists every control again at the cell NewCell gives for its (real) cell; a control NewCell
+// answers a negative column or row for is hidden and left off the list.
+template <class CellMap>
+void RelistControls(TControlList& List, CellMap NewCell)
 {
     struct TItem {
         Integer X, Y;
@@ -202,14 +202,27 @@ void RelistControlRows(TControlList& List, RowMap NewRow)
     std::vector<TItem> items;
     for (Integer i = 0; i < List.Count(); ++i) {
         const TControlItem* item = List.GetControl(i);
-        const Integer y = NewRow(item->Y());
-        if (y >= 0)
-            items.push_back({item->X(), y, item->Control()});
+        const TPoint cell = NewCell(item->X(), item->Y());
+        if (cell.X >= 0 && cell.Y >= 0)
+            items.push_back({cell.X, cell.Y, item->Control()});
         else if (item->Control())
             item->Control()->SetVisible(false);
     }
     List.Clear();
     for (const TItem& item : items) List.AddControl(item.X, item.Y, item.Control);
+}
+
+template <class RowMap>
+void RelistControlRows(TControlList& List, RowMap NewRow)
+{
+    RelistControls(List, [&](Integer X, Integer Y) { return TPoint{X, NewRow(Y)}; });
+}
+
+// The same by column: the list keeps real columns, as the store does.
+template <class ColMap>
+void RelistControlCols(TControlList& List, ColMap NewCol)
+{
+    RelistControls(List, [&](Integer X, Integer Y) { return TPoint{NewCol(X), Y}; });
 }
 
 // Controls whose (real) row lies at or after FromRow move by Delta.
@@ -727,6 +740,12 @@ void TExtStringGrid::InsertCols(Integer ACol, Integer ACount)
     SetColCount(ColCount() + ACount);
     for (Integer c = ColCount() - 1; c >= displayedAt + ACount; --c) SetColWidths(c, ColWidths(c - ACount));
     for (Integer c = displayedAt; c < displayedAt + ACount && c < ColCount(); ++c) SetColWidths(c, DefaultColWidth());
+    // A cell's control moves right with its cell: listed at the old column, it would stand over
+    // the cell that came into the place and could no longer be taken out of its own.
+    if (m_controlList->Count() > 0) {
+        RelistControlCols(*m_controlList, inserted);
+        CellControlsUpdate(false);
+    }
     NotifyCellsChanged({ACol, 0, ACol + ACount, RowCount() - 1});
 }
 
@@ -797,6 +816,8 @@ void TExtStringGrid::RemoveCols(Integer ACol, Integer ACount)
     if (m_colSelectList->Count() > 0)
         for (Integer real = ACol + ACount - 1; real >= ACol; --real)
             if (!IsHiddenColumn(real)) DeleteEntries(*m_colSelectList, DisplColIndex(real), 1);
+    // The controls of the cells that go go with them, and those right of them move left.
+    if (m_controlList->Count() > 0) RelistControlCols(*m_controlList, removed);
     DeleteStoredColumns(ACol, ACount);
     for (Integer i = 0; i < FHiddenRows.Count(); ++i) FHiddenRows.Items(i).Items.DeleteColumns(ACol, ACount);
     FColumnVisibility.RemoveColumns(RealCol(ACol), ACount);
@@ -810,6 +831,7 @@ void TExtStringGrid::RemoveCols(Integer ACol, Integer ACount)
     SetColCount(Integer(widths.size()));
     for (Integer c = 0; c < ColCount() && c < Integer(widths.size()); ++c)
         if (ColWidths(c) != widths[c]) SetColWidths(c, widths[c]);
+    if (m_controlList->Count() > 0) CellControlsUpdate(false);
     NotifyCellsChanged({ACol, 0, ACol + ACount, RowCount() - 1});
 }
 

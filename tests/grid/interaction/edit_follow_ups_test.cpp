@@ -187,7 +187,7 @@ TEST_F(EditGridTest, ThePointerOverACellTakesTheApplicationsCursor)
     };
     h.MoveTo(grid, CellCentre(3, 2));
     EXPECT_EQ(asked, "3,2");
-    EXPECT_EQ(grid->Cursor(), crHandPoint);
+    EXPECT_EQ(h.Display().CursorShape(), crHandPoint);
 }
 
 }  // namespace

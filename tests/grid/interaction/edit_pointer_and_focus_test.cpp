@@ -137,7 +137,7 @@ TEST_F(GridPointer, LinkModeKeepsTheShapeAndNormalModeAsksTheApplication)
     h.MoveTo(grid, CellCentre(2, 4));
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.back(), "2,4");
-    EXPECT_EQ(grid->Cursor(), crIBeam);
+    EXPECT_EQ(h.Display().CursorShape(), crIBeam);
 }
 
 // --- the grid's focus gain ----------------------------------------------------------------------

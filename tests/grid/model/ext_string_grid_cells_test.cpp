@@ -829,6 +829,56 @@ TEST_F(ExtStringGridCells, ACellControlIsListedOnceAndClearedOnce)
     button.SetParent(nullptr);
 }
 
+// A control stands in its cell: columns put in or taken out before it take it along, and a
+// column taken out takes its controls away, so that each can still be cleared from its cell.
+TEST_F(ExtStringGridCells, CellControlsFollowColumnsPutInAndTakenOut)
+{
+    TButton right(nullptr), middle(nullptr), left(nullptr);
+    g.SetCellControls(3, 2, &right);
+    g.SetCellControls(2, 4, &middle);
+    g.SetCellControls(1, 1, &left);
+
+    g.InsertCols(2, 1);  // right to column 4, middle to 3, left stays
+    EXPECT_EQ(g.GetCellControls(4, 2), &right);
+    EXPECT_EQ(g.GetCellControls(3, 4), &middle);
+    g.SetCellControls(3, 2, nullptr);  // the empty cell where right stood
+    EXPECT_EQ(g.CellControlCount(), 3);
+    g.SetCellControls(4, 2, nullptr);
+    EXPECT_EQ(g.CellControlCount(), 2) << "cleared from the cell it moved to";
+
+    g.SetCellControls(4, 2, &right);
+    g.RemoveCols(3, 1);  // middle goes with its column, right moves back to column 3
+    EXPECT_FALSE(middle.Visible());
+    EXPECT_EQ(g.CellControlCount(), 2);
+    EXPECT_EQ(g.GetCellControls(3, 2), &right);
+    g.SetCellControls(3, 2, nullptr);
+    g.SetCellControls(1, 1, nullptr);
+    EXPECT_EQ(g.CellControlCount(), 0);
+    for (TButton* b : {&right, &middle, &left}) b->SetParent(nullptr);
+}
+
+// A cell's object is stored beside its text: a text the display hook shows blank (a zero left
+// out) is no empty cell, and stays as it was stored.
+TEST_F(ExtStringGridCells, StoringAnObjectKeepsATextTheDisplayShowsBlank)
+{
+    g.OnGetDisplText = [](TObject*, Integer, Integer, String& Value) {
+        if (Value == u"0") Value.clear();
+    };
+    g.MergeCells(1, 3, 2, 1);
+    struct Case {
+        Integer Col, Row;  // where the object goes
+        Integer TextCol;  // the cell holding the text: the merge's base for its piece
+        const char16_t* Stored;
+    };
+    TObject tag;
+    for (const Case& c : std::vector<Case>{{2, 2, 2, u"0"}, {2, 3, 1, u"0"}, {3, 4, 3, u""}, {4, 4, 4, u"5"}}) {
+        g.SetGridCell(c.TextCol, c.Row, c.Stored);
+        g.SetAllObjects(c.Col, c.Row, &tag);
+        EXPECT_EQ(g.GetAllObjects(c.Col, c.Row), &tag) << c.Col << "," << c.Row;
+        EXPECT_EQ(g.GetGridCell(c.TextCol, c.Row), c.Stored) << c.Col << "," << c.Row;
+    }
+}
+
 TEST_F(ExtStringGridCells, SmallAccessors)
 {
     g.SetColWidths(2, 77);

@@ -186,6 +186,23 @@ TEST_F(ExtStringGridHooks, EachEventGetsItsArgumentsInItsOwnOrder)
     }
 }
 
+// A cell's cursor shows over that cell alone: the handler starts each cell from the grid's own
+// cursor, which its answers leave as the program set it.
+TEST_F(ExtStringGridHooks, ACellsCursorShowsOverThatCellAlone)
+{
+    std::vector<TCursor> given;
+    g.OnGetCellCursor = [&](TObject*, Integer ACol, Integer, Integer, Integer, TCursor& Cursor) {
+        given.push_back(Cursor);
+        if (ACol == 2) Cursor = crHandPoint;
+    };
+    g.DoGetCellCursor(2, 3, 0, 0);
+    EXPECT_EQ(h.Display().CursorShape(), crHandPoint);
+    g.DoGetCellCursor(3, 3, 0, 0);
+    EXPECT_EQ(h.Display().CursorShape(), crDefault);
+    EXPECT_EQ(given, (std::vector<TCursor>{crDefault, crDefault}));
+    EXPECT_EQ(g.Cursor(), crDefault);
+}
+
 // Without handlers the hooks give the grid's own answers.
 TEST_F(ExtStringGridHooks, WithoutHandlersTheHooksGiveTheGridsAnswers)
 {
