@@ -9,6 +9,8 @@
 #include "platform/runtime/strings.h"
 #include "platform/runtime/text_fit.h"
 
+#include <utility>
+
 namespace gw {
 
 TGridDropDownBase::TGridDropDownBase(TComponent* AOwner) : TExtCustomDropDown(AOwner) {}
@@ -163,8 +165,17 @@ void TGridDropDownBase::KeyDown(Word& Key, TShiftState Shift)
         if (index >= 0) {
             // The choice's handlers may free the control: the key ends with it.
             const TFreeWatch watch(*this);
+            const String typed = EditText();
             SetItemIndex(index);
-            if (!watch.Freed()) Change();
+            if (!watch.Freed()) {
+                // The entry's text written in its own letter case has raised the change already:
+                // the run once more completes the entry without raising it a second time.
+                // The completion's handlers may free the control: the handler goes back only to
+                // a control that is still there.
+                auto handler = EditText() != typed ? std::exchange(OnChange, nullptr) : decltype(OnChange){};
+                Change();
+                if (handler && !watch.Freed()) OnChange = std::move(handler);
+            }
             if (watch.Freed()) {
                 Key = 0;
                 return;

@@ -134,10 +134,16 @@ void TExtColumnGrid::LoadColumnPositions(const String& Key, const String& Sectio
             positions.push_back(p);
         }
     }
+    // Putting the default order back shows every column: the ones hidden before go hidden again
+    // once in their places, found by their items, which move with them.
+    std::vector<TGridColumnItem*> hidden;
+    for (Integer i = 0; i < n; ++i)
+        if (IsHiddenColumn(i)) hidden.push_back(FColumnCollection->Items(i));
     ResetColumnOrder();
     for (Integer j = 0; j < n; ++j) FColumnCollection->Items(positions[static_cast<size_t>(j)])->DefIdx = j;
     FColumnCollection->ResetOrganization();
     for (Integer i = 0; i < n; ++i) FColumnCollection->Items(i)->DefIdx = positions[static_cast<size_t>(i)];
+    for (TGridColumnItem* item : hidden) HideColumn(item->Index());
 }
 
 void TExtColumnGrid::SaveColPositions()

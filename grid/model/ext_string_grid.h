@@ -2032,6 +2032,9 @@ protected:
     // while the hidden rows still stand where they stood.
     void DropRowFlags(Integer ARow, Integer ACount);
     void DropRowFlags(const std::vector<Integer>& Ascending);
+    // The disjunct cell marks stand at displayed cells: they go with their rows (Rows) or columns
+    // when these come, go or move. NewIndex gives a row's or column's place now, -1 for one gone.
+    void CellMarksFollow(bool Rows, const std::function<Integer(Integer)>& NewIndex);
 
     // ===== interaction hooks ====================================================================
     bool SelectCell(Integer ACol, Integer ARow) override;

@@ -7,6 +7,9 @@
 #include "grid/model/floating_footer.h"
 #include "grid/model/footer_calc.h"
 #include "grid/model/group_rows_calc.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/exceptions.h"
+#include "platform/runtime/format.h"
 
 #include <algorithm>
 
@@ -152,6 +155,18 @@ TFooterValue FooterValueOrClear(TColumnCalcType Type, Integer ACol, const TFoote
     }
 }
 
+// A footer's number in the column's float format. A format made for other values (an integer's
+// "%d", a text's "%s") cannot take it and would raise on every recalculation, leaving the columns
+// after it unworked: the number is shown plain instead.
+String FooterNumberText(const String& FloatFormat, double Value)
+{
+    try {
+        return Format(FloatFormat, {Value});
+    } catch (const EConvertError&) {
+        return FloatToStr(Value);
+    }
+}
+
 }  // namespace
 
 double TExtStringGrid::ColumnSum(Integer ACol, Integer FromRow, Integer ToRow)
@@ -252,7 +267,9 @@ void TExtStringGrid::CalcFooterCells(Integer ACol, bool CalculateHiddenRows, con
         if (!props || props->CalcType == acNONE) continue;
         const TFooterValue value = FooterValueOrClear(props->CalcType, c, rows, cells, custom);
         switch (value.Kind) {
-        case TFooterValue::fvFloat: SetFloats(c, footerRow, value.Float); break;
+        case TFooterValue::fvFloat:
+            SetCellEx(c, footerRow, FooterNumberText(GetColumnFloatFormat(c, footerRow), value.Float));
+            break;
         case TFooterValue::fvCount: SetInts(c, footerRow, value.Count); break;
         case TFooterValue::fvText: SetCellEx(c, footerRow, value.Text); break;
         case TFooterValue::fvClear: SetCellEx(c, footerRow, u""); break;

@@ -726,6 +726,7 @@ void TExtStringGrid::ColumnMoved(Integer FromIndex, Integer ToIndex)
             m_colSelectList->SetCount(std::max(FromIndex, ToIndex) + 1);
         m_colSelectList->Move(FromIndex, ToIndex);
     }
+    CellMarksFollow(false, [&](Integer C) { return MovedIndex(C, FromIndex, ToIndex); });
     // The sort column and the index list's columns stay with their cells (a column standing at
     // the target of a move to the right moves one left with the others). The base grid's move
     // has already taken the current column along.
@@ -781,6 +782,7 @@ void TExtStringGrid::RowMoved(Integer FromIndex, Integer ToIndex)
                 m_selectedRows->SetInteger(i, placeOf(std::size_t(at - places.begin())));
         }
     }
+    CellMarksFollow(true, [&](Integer R) { return MovedIndex(R, FromIndex, ToIndex); });
     // The control list keeps real rows; hidden rows keep their real places and their controls, the
     // shown ones move round them. The mouse's moves come here as the program's do.
     RemapCellControls([&](Integer&, Integer& Y) {

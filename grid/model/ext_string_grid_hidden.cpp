@@ -39,6 +39,7 @@ void TExtStringGrid::HideColumns(Integer FromCol, Integer ToCol)
         // The column marks stand at displayed columns: the hidden column's goes, and those right of
         // it move left with their columns (as its width does).
         if (d < m_colSelectList->Count()) m_colSelectList->Delete(d);
+        CellMarksFollow(false, [d](Integer C) { return C < d ? C : C == d ? -1 : C - 1; });
         FColumnVisibility.Hide(RealCol(c), width);
         if (Col() == ColCount() - 1 && Col() - 1 >= FixedCols()) SetCol(Col() - 1);
         SetColCount(ColCount() - 1);
@@ -57,6 +58,7 @@ void TExtStringGrid::UnHideColumns(Integer FromCol, Integer ToCol)
         for (Integer i = ColCount() - 1; i > d; --i) SetColWidths(i, ColWidths(i - 1));
         SetColWidths(d, width);
         if (d < m_colSelectList->Count()) m_colSelectList->Insert(d, nullptr);
+        CellMarksFollow(false, [d](Integer C) { return C >= d ? C + 1 : C; });
     }
     Invalidate();
 }

@@ -131,6 +131,15 @@ void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
         const Integer place = SelectionRow(r);
         flags.push_back(StoredRowSelect(place) ? m_rowSelectFlags[std::size_t(place)] : uint8_t{0});
     }
+    // The cell marks too: they are put where the block and the rows round it will stand, and put
+    // back so once the removal has dropped them and the insertion shifted them.
+    CellMarksFollow(true, [&](Integer R) {
+        if (R >= FromIndex && R < FromIndex + Count) return target + R - FromIndex;
+        const Integer closed = R < FromIndex ? R : R - Count;
+        return closed >= target ? closed + Count : closed;
+    });
+    std::vector<Integer> marks;
+    for (Integer i = 0; i < m_selectedCells->Count(); ++i) marks.push_back(m_selectedCells->GetInteger(i));
     // The control list keeps real rows, which the removal and the insertion would shift as if rows
     // had gone and others come: it stands aside meanwhile, each control noted by its displayed row,
     // or by its place among the hidden rows, which the move keeps in their order.
@@ -155,6 +164,8 @@ void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
             m_rowSelectFlags[std::size_t(place)] = flags[i];
             if (flags[i] == detail::ListedRow) m_selectedRows->Add(place);
         }
+        m_selectedCells->Clear();
+        for (const Integer mark : marks) m_selectedCells->Add(mark);
         for (Integer i = 0; i < Count; ++i) {
             CellStore().SetRowTag(target + i, tags[static_cast<size_t>(i)]);
             for (Integer c = 0; c < TotalColCount(); ++c) {

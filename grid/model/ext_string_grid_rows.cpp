@@ -184,6 +184,26 @@ void ShiftSelectedRowsBefore(TIntList& Rows, const std::vector<Integer>& Ascendi
     }
 }
 
+// An index's place once indexes came in before the ones named (ascending), as above.
+Integer PlaceAfterInsertsBefore(const std::vector<Integer>& Ascending, Integer I)
+{
+    return I + Integer(std::upper_bound(Ascending.begin(), Ascending.end(), I) - Ascending.begin());
+}
+
+// A row's place once Count rows from Row on went; -1 for one of them.
+std::function<Integer(Integer)> PlaceAfterRowsGone(Integer Row, Integer Count)
+{
+    return [=](Integer R) { return R < Row ? R : R < Row + Count ? -1 : R - Count; };
+}
+
+// An index's place once the ones named (ascending) went; -1 for one of them.
+Integer PlaceAfterRemovals(const std::vector<Integer>& Ascending, Integer I)
+{
+    const auto at = std::lower_bound(Ascending.begin(), Ascending.end(), I);
+    if (at != Ascending.end() && *at == I) return -1;
+    return I - Integer(at - Ascending.begin());
+}
+
 void ShiftSelectedRows(TIntList& Rows, Integer Index, Integer Count)
 {
     for (Integer i = 0; i < Rows.Count(); ++i)
@@ -317,7 +337,10 @@ void TExtStringGrid::RemoveRows(Integer ARow, Integer ACount)
     {
         TScopeExit endUpdate([this] { EndUpdate(); });
         const auto footerAside = detail::FooterAside(*this);
-        if (m_mouseActions->DisjunctRowSelect()) DropRowFlags(ARow, ACount);
+        if (m_mouseActions->DisjunctRowSelect())
+            DropRowFlags(ARow, ACount);
+        else
+            CellMarksFollow(true, PlaceAfterRowsGone(ARow, ACount));
         FHiddenRows.ShiftForRemovedRows(DispRow(ARow), ACount);
         if (m_showModified->Enabled) DeleteEntries(*m_modifiedRows, ARow, ACount);
         if (FUseEnabledRows) DeleteEntries(*m_enabledRows, ARow, ACount);
@@ -379,7 +402,10 @@ void TExtStringGrid::RemoveRowsEx(Integer ARow, Integer ACount)
         CellStore().DeleteRows(ARow, ACount);
         const Integer newCount = RowCount() - ACount;
         for (Integer r = newCount; r < CellStore().RowExtent(); ++r) EmptyRowCells(r);
-        if (m_mouseActions->DisjunctRowSelect()) DropRowFlags(ARow, ACount);
+        if (m_mouseActions->DisjunctRowSelect())
+            DropRowFlags(ARow, ACount);
+        else
+            CellMarksFollow(true, PlaceAfterRowsGone(ARow, ACount));
         ChangeRowCount(newCount);
         NoteEmptyDisplay(newCount <= 0 && NumHiddenRows() > 0);
         FMaxRowCount = std::max(FMaxRowCount - ACount, RowCount());
@@ -449,7 +475,10 @@ void TExtStringGrid::RemoveRowRange(Integer ARow, Integer ACount, bool Flag)
         heights.erase(heights.begin() + ARow, heights.begin() + ARow + ACount);
         // Rows that go for good move a persistent selection's flags up at their real rows too;
         // without Flag the caller keeps the hidden rows' places, and such flags, itself.
-        if (disjunct && (Flag || !m_mouseActions->RowSelectPersistent)) DropRowFlags(ARow, ACount);
+        if (disjunct && (Flag || !m_mouseActions->RowSelectPersistent))
+            DropRowFlags(ARow, ACount);
+        else
+            CellMarksFollow(true, PlaceAfterRowsGone(ARow, ACount));
         if (Flag) FHiddenRows.ShiftForRemovedRows(DispRow(ARow), ACount);
         // The row deletion of the base grid: the rows after the range move up in one step.
         const Integer left = RowCount() - ACount;
@@ -514,7 +543,10 @@ void TExtStringGrid::DeleteRowSet(const std::vector<Integer>& Rows)
     BeginUpdate();
     TScopeExit endUpdate([this] { EndUpdate(); });
     TTemporaryChange<Integer> noFooters(FFixedFooters, 0);
-    if (disjunct) DropRowFlags(ascending);
+    if (disjunct)
+        DropRowFlags(ascending);
+    else
+        CellMarksFollow(true, [&](Integer R) { return PlaceAfterRemovals(ascending, R); });
     FHiddenRows.ShiftForRemovedRowSet(ascending);
     TBaseGrid::DeleteRowSet(ascending);
     FNormalRowCount = RowCount();
@@ -542,7 +574,10 @@ bool TExtStringGrid::RemoveRowsAtOnce(const std::vector<Integer>& Positions)
     {
         BeginUpdate();
         TScopeExit endUpdate([this] { EndUpdate(); });
-        if (m_mouseActions->DisjunctRowSelect()) DropRowFlags(rows);
+        if (m_mouseActions->DisjunctRowSelect())
+            DropRowFlags(rows);
+        else
+            CellMarksFollow(true, [&](Integer R) { return PlaceAfterRemovals(rows, R); });
         FHiddenRows.ShiftForRemovedRowSet(rows);
         if (m_showModified->Enabled) DeleteEntrySet(*m_modifiedRows, rows);
         if (FUseEnabledRows) DeleteEntrySet(*m_enabledRows, rows);
@@ -613,6 +648,7 @@ void TExtStringGrid::InsertRowRange(Integer ARow, Integer ACount, bool Flag)
     if (std::size_t(selectAt) < m_rowSelectFlags.size())
         m_rowSelectFlags.insert(m_rowSelectFlags.begin() + selectAt, std::size_t(ACount), uint8_t{0});
     ShiftSelectedRows(*m_selectedRows, selectAt, ACount);
+    CellMarksFollow(true, [&](Integer R) { return R >= ARow ? R + ACount : R; });
     if (Flag && m_controlList->Count() > 0) {
         ShiftControls(*m_controlList, realAt, ACount);
         CellControlsUpdate(false);
@@ -640,10 +676,13 @@ void TExtStringGrid::InsertRowsBefore(const std::vector<Integer>& Ascending)
     // Without hidden rows a row's real index is its displayed one, which the flags go by either way.
     InsertEntriesBefore(m_rowSelectFlags, Ascending);
     ShiftSelectedRowsBefore(*m_selectedRows, Ascending);
+    CellMarksFollow(true, [&](Integer R) { return PlaceAfterInsertsBefore(Ascending, R); });
 }
 
 void TExtStringGrid::RowFlagsForHiddenRows(const std::vector<Integer>& Ascending)
 {
+    // The cell marks stand at displayed cells whatever the row marks do: a hidden row's go.
+    CellMarksFollow(true, [&](Integer R) { return PlaceAfterRemovals(Ascending, R); });
     if (m_mouseActions->RowSelectPersistent) return;
     DeleteEntrySet(m_rowSelectFlags, Ascending);
     RemoveSetFromSelectedRows(*m_selectedRows, Ascending);
@@ -651,6 +690,7 @@ void TExtStringGrid::RowFlagsForHiddenRows(const std::vector<Integer>& Ascending
 
 void TExtStringGrid::RowFlagsForShownRows(const std::vector<Integer>& Ascending)
 {
+    CellMarksFollow(true, [&](Integer R) { return PlaceAfterInsertsBefore(Ascending, R); });
     if (m_mouseActions->RowSelectPersistent) return;
     InsertEntriesBefore(m_rowSelectFlags, Ascending);
     ShiftSelectedRowsBefore(*m_selectedRows, Ascending);
@@ -658,6 +698,7 @@ void TExtStringGrid::RowFlagsForShownRows(const std::vector<Integer>& Ascending)
 
 void TExtStringGrid::DropRowFlags(Integer ARow, Integer ACount)
 {
+    CellMarksFollow(true, PlaceAfterRowsGone(ARow, ACount));
     if (!m_mouseActions->RowSelectPersistent || NumHiddenRows() == 0) {
         DeleteEntries(m_rowSelectFlags, ARow, ACount);
         RemoveFromSelectedRows(*m_selectedRows, ARow, ACount);
@@ -670,6 +711,7 @@ void TExtStringGrid::DropRowFlags(Integer ARow, Integer ACount)
 
 void TExtStringGrid::DropRowFlags(const std::vector<Integer>& Ascending)
 {
+    CellMarksFollow(true, [&](Integer R) { return PlaceAfterRemovals(Ascending, R); });
     if (!m_mouseActions->RowSelectPersistent || NumHiddenRows() == 0) {
         DeleteEntrySet(m_rowSelectFlags, Ascending);
         RemoveSetFromSelectedRows(*m_selectedRows, Ascending);
@@ -722,6 +764,7 @@ void TExtStringGrid::InsertCols(Integer ACol, Integer ACount)
     // their columns (they stayed, and marked the new columns and their left neighbours).
     if (displayedAt < m_colSelectList->Count())
         for (Integer i = 0; i < ACount; ++i) m_colSelectList->Insert(displayedAt, nullptr);
+    CellMarksFollow(false, [&](Integer C) { return C >= displayedAt ? C + ACount : C; });
     const Integer leftFrom = FInsertColsLeaves.first, leftTo = FInsertColsLeaves.second;
     if (leftFrom >= leftTo) {
         CellStore().InsertColumns(ACol, ACount);
@@ -818,6 +861,10 @@ void TExtStringGrid::RemoveCols(Integer ACol, Integer ACount)
             if (!IsHiddenColumn(real)) DeleteEntries(*m_colSelectList, DisplColIndex(real), 1);
     // The controls of the cells that go go with them, and those right of them move left.
     if (m_controlList->Count() > 0) RelistControlCols(*m_controlList, removed);
+    std::vector<Integer> shownGoing;
+    for (Integer real = ACol; real < ACol + ACount; ++real)
+        if (!IsHiddenColumn(real)) shownGoing.push_back(DisplColIndex(real));
+    CellMarksFollow(false, [&](Integer C) { return PlaceAfterRemovals(shownGoing, C); });
     DeleteStoredColumns(ACol, ACount);
     for (Integer i = 0; i < FHiddenRows.Count(); ++i) FHiddenRows.Items(i).Items.DeleteColumns(ACol, ACount);
     FColumnVisibility.RemoveColumns(RealCol(ACol), ACount);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace gw {
 
@@ -74,6 +75,9 @@ TGridCoord KeyCell(Integer Key)
     const auto k = static_cast<uint32_t>(Key);
     return {static_cast<Integer>(k & 0xFFFF), static_cast<Integer>(k >> 16)};
 }
+
+// The last row and column a key names: a mark moved past them would name another cell.
+constexpr Integer LastKeyIndex = 0xFFFF;
 
 // The cells from First to Last counted with the merges at their ends (-1: that end is not
 // merged): a range inside the first end's merge counts that merge, a merge at the last end
@@ -427,6 +431,17 @@ void TExtStringGrid::SetSelectedCells(Integer ACol, Integer ARow, bool Value)
     else
         m_selectedCells->DeleteValue(key);
     RepaintCell(ACol, ARow);
+}
+
+void TExtStringGrid::CellMarksFollow(bool Rows, const std::function<Integer(Integer)>& NewIndex)
+{
+    if (m_selectedCells->Count() == 0) return;
+    m_selectedCells->RewriteEntries([&](Integer Key) -> std::optional<Integer> {
+        const TGridCoord cell = KeyCell(Key);
+        const Integer to = NewIndex(Rows ? cell.Y : cell.X);
+        if (to < 0 || to > LastKeyIndex) return std::nullopt;
+        return Rows ? CellKey(cell.X, to) : CellKey(to, cell.Y);
+    });
 }
 
 TGridCoord TExtStringGrid::SelectedCell(Integer Index) const { return KeyCell(m_selectedCells->GetInteger(Index)); }

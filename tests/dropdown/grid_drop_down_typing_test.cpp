@@ -2,6 +2,9 @@
 // the edit's auto-completion, the stepping keys, Enter as Tab and the keys routed from the grid.
 #include "tests/dropdown/grid_drop_down_fixture.h"
 
+#include <string>
+#include <vector>
+
 namespace gw::test {
 namespace {
 
@@ -513,6 +516,34 @@ TEST_F(GridDropDownTypingTest, EnterActsAsTabOnlyWhereThereAreItemsToLookUp)
     h.ProcessMessages();
     EXPECT_EQ(GetFocus(), dd->Handle()) << "without items Enter does nothing at all";
     EXPECT_EQ(Shown(), u"x");
+}
+
+// Enter on a text the lookup list holds writes the entry's own letter case and completes it: the
+// change is raised once, by that write or, where the text was the entry already, by the completion.
+TEST_F(GridDropDownTypingTest, EnterOnAnEntryRaisesTheChangeOnceAtMost)
+{
+    struct Case {
+        const char16_t* Text;
+        bool Open;
+        std::vector<std::string> Changes;
+    };
+    const Case cases[] = {
+        {u"banana", false, {"Banana"}},
+        {u"banana", true, {"Banana"}},
+        {u"Banana", false, {"Banana"}},
+        {u"x", false, {}},
+    };
+    for (const Case& c : cases) {
+        Fill(*dd, {80}, Column0({u"Apple", u"Banana"}));
+        dd->SetText(c.Text);
+        if (c.Open) h.Press(VK_F4);
+        std::vector<std::string> changes;
+        dd->OnChange = [&](TObject*) { changes.push_back(StringToUtf8(Shown())); };
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        dd->OnChange = nullptr;
+        EXPECT_EQ(changes, c.Changes) << StringToUtf8(c.Text) << c.Open;
+    }
 }
 
 TEST_F(GridDropDownTypingTest, AutoShowDropDownOpensOnTheFirstTypedLetter)

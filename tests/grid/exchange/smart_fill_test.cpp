@@ -96,6 +96,40 @@ TEST_F(SmartFillTest, TwoValuesStartASeriesDownAColumnOrAlongARow)
     }
 }
 
+// The series read and write their values with the locale's own separators, and a step that is
+// no whole number of seconds does not wear off the times as it adds up.
+TEST_F(SmartFillTest, ASeriesGoesByTheLocalesSeparators)
+{
+    struct Case {
+        const char* Name;
+        Char Decimal, Thousand, Time;
+        const char16_t* Text;
+        const char* Cells;
+    };
+    const Case cases[] = {
+        {"a decimal comma", u',', u'.', u':', u"1,5\r\n2\r\n", "1,50/2,00/2,50/3,00/3,50"},
+        {"a decimal comma, falling", u',', u'.', u':', u"2,25\r\n2\r\n", "2,25/2,00/1,75/1,50/1,25"},
+        {"times twenty minutes apart", u'.', u',', u':', u"10:00\r\n10:20\r\n",
+         "10:00:00/10:20:00/10:40:00/11:00:00/11:20:00"},
+        {"times seven seconds apart", u'.', u',', u':', u"23:59:40\r\n23:59:47\r\n",
+         "23:59:40/23:59:47/23:59:54/00:00:01/00:00:08"},
+        {"times with a point, numbers with a comma", u',', u' ', u'.', u"10.30\r\n11.00\r\n",
+         "10.30.00/11.00.00/11.30.00/12.00.00/12.30.00"},
+        {"numbers with a point where times have one too", u'.', u',', u'.', u"1.5\r\n2\r\n",
+         "1.50/2.00/2.50/3.00/3.50"},
+    };
+    for (const Case& c : cases) {
+        FormatSettings = TFormatSettings{};
+        FormatSettings.DecimalSeparator = c.Decimal;
+        FormatSettings.ThousandSeparator = c.Thousand;
+        FormatSettings.TimeSeparator = c.Time;
+        FormatSettings.LongTimeFormat = String(u"hh") + c.Time + u"nn" + c.Time + u"ss";
+        for (Integer r = 1; r < 6; ++r) g.SetCellEx(2, r, u"");
+        PasteInto(2, 1, 2, 5, c.Text);
+        EXPECT_EQ(Cells(2, 1, 2, 5), c.Cells) << c.Name;
+    }
+}
+
 TEST_F(SmartFillTest, AnImpossibleDateEndsTheSeriesQuietly)
 {
     FormatSettings = TFormatSettings{};

@@ -1239,6 +1239,26 @@ TEST_F(ExtColumnGrid, AnIniFileThatIsNoPermutationChangesNothing)
     }
 }
 
+// Loading the positions puts the columns in their saved order and nothing else: a column hidden
+// before stays hidden, wherever the order puts it.
+TEST_F(ExtColumnGrid, LoadingColumnPositionsKeepsHiddenColumnsHidden)
+{
+    ScratchDir dir("column_positions_hidden");
+    g.SetColCount(4);
+    for (Integer i = 0; i < 4; ++i) Item(i)->SetHeader(String(1, char16_t(u'A' + i)));
+    g.MoveColumn(0, 2);  // B C A D
+    g.HideColumn(2);  // A, now the third real column
+    const String ini = Utf8ToString((dir / "cols.ini").string());
+    g.SaveColumnPositions(ini, u"S");
+    g.LoadColumnPositions(ini, u"S");
+    String order;
+    for (Integer i = 0; i < g.Columns()->Count(); ++i) order += Item(i)->Header();
+    EXPECT_EQ(order, u"BCAD");
+    EXPECT_EQ(g.NumHiddenColumns(), 1);
+    EXPECT_TRUE(g.IsHiddenColumn(2));
+    EXPECT_EQ(g.ColCount(), 3);
+}
+
 // ---- the column stream ----
 
 TEST_F(ExtColumnGrid, TheColumnStreamCarriesEveryProperty)

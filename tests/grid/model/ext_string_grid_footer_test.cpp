@@ -10,6 +10,7 @@
 #include "platform/backends/headless/harness.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/format.h"
+#include "platform/runtime/unicode.h"
 #include "tests/support/format_settings.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,23 @@ TEST_F(ExtStringGridFooter, EachTypeFillsItsColumnsFooterCell)
         Calc(1, TColumnCalcType(c.Type));
         g.CalcFooterCells(1, false, nullptr);
         EXPECT_EQ(g.GetGridCell(1, 5), c.Expected) << int(c.Type);
+    }
+}
+
+// A float format that takes no floating-point value (an integer's, a text's) leaves the footer
+// showing the value as a plain number; the columns after it are calculated as ever.
+TEST_F(ExtStringGridFooter, AFloatFormatForOtherValuesShowsThePlainNumber)
+{
+    for (const char16_t* format : {u"%d", u"%s", u"%x items"}) {
+        g.FloatFormat = format;
+        Calc(1, acSUM);
+        Calc(2, acAVG);
+        Calc(3, acCOUNT);
+        for (Integer c = 1; c < 4; ++c) g.SetGridCell(c, 5, u"old");
+        EXPECT_NO_THROW(g.CalcFooterCells(-1, false, nullptr)) << StringToUtf8(format);
+        EXPECT_EQ(g.GetGridCell(1, 5), u"10") << StringToUtf8(format);
+        EXPECT_EQ(g.GetGridCell(2, 5), u"2.5") << StringToUtf8(format);
+        EXPECT_EQ(g.GetGridCell(3, 5), u"4") << StringToUtf8(format);
     }
 }
 

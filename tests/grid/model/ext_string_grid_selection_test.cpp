@@ -4,6 +4,7 @@
 #include "grid/foundation/mouse_actions.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/application.h"
 #include "platform/ui/window_system.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -629,6 +631,65 @@ TEST_F(ExtStringGridSelection, DisjunctCellsKeepRowsFrom32768On)
     EXPECT_EQ(g.SelectedCellsCount(), 1);
     g.ClearSelectedCells();
     EXPECT_EQ(g.SelectedCellsCount(), 0);
+}
+
+// The disjunct cell marks go with their cells when rows and columns come, go, move, hide and show:
+// each cell holds its own place as text, and the marked cells hold the texts of the cells marked
+// before (less those whose row or column went or is hidden).
+TEST_F(ExtStringGridSelection, DisjunctCellMarksFollowTheirCells)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TSpyGrid&)> Change;
+        std::vector<std::string> Marked;
+    };
+    const std::vector<std::string> all = {"2,3", "3,8", "4,5"};
+    const std::vector<Case> cases = {
+        {"rows inserted above a mark", [](TSpyGrid& G) { G.InsertRows(4, 2, true); }, all},
+        {"a marked row removed", [](TSpyGrid& G) { G.RemoveRows(5, 1); }, {"2,3", "3,8"}},
+        {"a row moved down", [](TSpyGrid& G) { G.MoveRow(3, 6); }, all},
+        {"a row moved up", [](TSpyGrid& G) { G.MoveRow(8, 1); }, all},
+        {"a block of rows moved", [](TSpyGrid& G) { G.MoveRows(2, 7, 3); }, all},
+        {"a marked row hidden", [](TSpyGrid& G) { G.HideRow(5); }, {"2,3", "3,8"}},
+        {"a row above hidden and shown",
+         [](TSpyGrid& G) {
+             G.HideRow(2);
+             G.UnHideRow(2);
+         },
+         all},
+        {"a column inserted", [](TSpyGrid& G) { G.InsertCols(1, 1); }, all},
+        {"a marked column removed", [](TSpyGrid& G) { G.RemoveCols(4, 1); }, {"2,3", "3,8"}},
+        {"a column moved", [](TSpyGrid& G) { G.MoveColumn(2, 4); }, all},
+        {"a marked column hidden", [](TSpyGrid& G) { G.HideColumn(4); }, {"2,3", "3,8"}},
+        {"a column left of the marks hidden and shown",
+         [](TSpyGrid& G) {
+             G.HideColumn(1);
+             G.UnHideColumn(1);
+         },
+         all},
+    };
+    for (const Case& c : cases) {
+        TSpyGrid grid{nullptr};
+        grid.SetColCount(6);
+        grid.SetRowCount(10);
+        grid.SetFixedCols(1);
+        grid.SetFixedRows(1);
+        for (Integer col = 0; col < 6; ++col)
+            for (Integer r = 0; r < 10; ++r) grid.SetGridCell(col, r, IntToStr(col) + u"," + IntToStr(r));
+        grid.MouseActions()->SetDisjunctCellSelect(true);
+        grid.SetSelectedCells(2, 3, true);
+        grid.SetSelectedCells(4, 5, true);
+        grid.SetSelectedCells(3, 8, true);
+        c.Change(grid);
+        std::vector<std::string> marked;
+        for (Integer i = 0; i < grid.SelectedCellsCount(); ++i) {
+            const TGridCoord cell = grid.SelectedCell(i);
+            EXPECT_TRUE(grid.IsSelected(cell.X, cell.Y)) << c.Name;
+            marked.push_back(StringToUtf8(grid.GetGridCell(grid.RealColIndex(cell.X), cell.Y)));
+        }
+        std::sort(marked.begin(), marked.end());
+        EXPECT_EQ(marked, c.Marked) << c.Name;
+    }
 }
 
 TEST_F(ExtStringGridSelection, SwapCellsExchangesTextsAndObjects)
