@@ -3,6 +3,9 @@
 
 #include "grid/model/cell_number.h"
 #include "grid/model/ext_grid_error.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/exceptions.h"
+#include "platform/runtime/format.h"
 #include "platform/runtime/strings.h"
 
 #include <cmath>
@@ -166,6 +169,15 @@ double RowMin(const TCalcCells& Cells, Integer ARow, Integer FromCol, Integer To
 double RowMax(const TCalcCells& Cells, Integer ARow, Integer FromCol, Integer ToCol)
 {
     return RowExtreme(Cells, ARow, FromCol, ToCol, std::greater<double>());
+}
+
+String CalcNumberText(const String& FloatFormat, double Value)
+{
+    try {
+        return Format(FloatFormat, {Value});
+    } catch (const EConvertError&) {
+        return FloatToStr(Value);
+    }
 }
 
 }  // namespace gw

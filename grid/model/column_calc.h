@@ -90,4 +90,9 @@ double RowAvg(const TCalcCells& Cells, Integer ARow, Integer FromCol, Integer To
 double RowMin(const TCalcCells& Cells, Integer ARow, Integer FromCol, Integer ToCol);
 double RowMax(const TCalcCells& Cells, Integer ARow, Integer FromCol, Integer ToCol);
 
+// A calculated number (a footer's, a group's) in the column's float format. A format made for
+// other values (an integer's "%d", a text's "%s") cannot take it and would raise on every
+// recalculation, leaving the columns after it unworked: the number is shown plain instead.
+String CalcNumberText(const String& FloatFormat, double Value);
+
 }  // namespace gw

@@ -155,18 +155,6 @@ TFooterValue FooterValueOrClear(TColumnCalcType Type, Integer ACol, const TFoote
     }
 }
 
-// A footer's number in the column's float format. A format made for other values (an integer's
-// "%d", a text's "%s") cannot take it and would raise on every recalculation, leaving the columns
-// after it unworked: the number is shown plain instead.
-String FooterNumberText(const String& FloatFormat, double Value)
-{
-    try {
-        return Format(FloatFormat, {Value});
-    } catch (const EConvertError&) {
-        return FloatToStr(Value);
-    }
-}
-
 }  // namespace
 
 double TExtStringGrid::ColumnSum(Integer ACol, Integer FromRow, Integer ToRow)
@@ -268,7 +256,7 @@ void TExtStringGrid::CalcFooterCells(Integer ACol, bool CalculateHiddenRows, con
         const TFooterValue value = FooterValueOrClear(props->CalcType, c, rows, cells, custom);
         switch (value.Kind) {
         case TFooterValue::fvFloat:
-            SetCellEx(c, footerRow, FooterNumberText(GetColumnFloatFormat(c, footerRow), value.Float));
+            SetCellEx(c, footerRow, CalcNumberText(GetColumnFloatFormat(c, footerRow), value.Float));
             break;
         case TFooterValue::fvCount: SetInts(c, footerRow, value.Count); break;
         case TFooterValue::fvText: SetCellEx(c, footerRow, value.Text); break;

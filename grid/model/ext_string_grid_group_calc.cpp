@@ -1,5 +1,6 @@
 // The string grid's group calculations: one value per expanded group, written into its header row
 // or, with summary rows, into the summary row that follows the group.
+#include "grid/model/column_calc.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/group_rows_calc.h"
@@ -82,9 +83,9 @@ void TExtStringGrid::GroupCalc(Integer ACol, Integer Method)
         const bool piece = target == r && !IsBaseCell(ACol, r);
         const auto setFloats = [&](double Value) {
             if (piece)
-                SetGridCell(ACol, r, Format(GetColumnFloatFormat(ACol, r), {Value}));
+                SetGridCell(ACol, r, CalcNumberText(GetColumnFloatFormat(ACol, r), Value));
             else
-                SetFloats(ACol, target, Value);
+                SetCellEx(ACol, target, CalcNumberText(GetColumnFloatFormat(ACol, target), Value));
         };
         const auto setInts = [&](Integer Value) {
             if (piece)

@@ -149,6 +149,24 @@ TEST_F(ExtStringGridGrouping, GroupCalculationsLandInEachGroupsOwnSummaryRow)
     EXPECT_TRUE(SummaryRows().empty());
 }
 
+// A float format made for other values ("%d", "%s") cannot take a group's sum: the sums show as
+// plain numbers, in the summary rows and in the headers alike, instead of raising half-way.
+TEST_F(ExtStringGridGrouping, GroupSumsUnderAFloatFormatForOtherValuesShowPlainNumbers)
+{
+    for (const bool summary : {true, false}) {
+        SCOPED_TRACE(summary);
+        FillCities();
+        g.FloatFormat = u"%d";
+        g.Grouping()->Summary = summary;
+        g.Group(2);
+        EXPECT_NO_THROW(g.GroupSum(2));
+        const Integer x = summary ? 4 : 1, y = summary ? 7 : 4;
+        EXPECT_EQ(g.GetGridCell(2, x), u"3") << "X: 1 + 2";
+        EXPECT_EQ(g.GetGridCell(2, y), u"4");
+        g.UnGroup();
+    }
+}
+
 // A filter hides rows inside expanded groups while their headers and summary rows stay: each
 // group's result covers its shown rows and lands in its own summary row, never in a data row
 // of the next group.
