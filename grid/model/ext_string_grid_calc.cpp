@@ -7,9 +7,6 @@
 #include "grid/model/floating_footer.h"
 #include "grid/model/footer_calc.h"
 #include "grid/model/group_rows_calc.h"
-#include "platform/runtime/convert.h"
-#include "platform/runtime/exceptions.h"
-#include "platform/runtime/format.h"
 
 #include <algorithm>
 
