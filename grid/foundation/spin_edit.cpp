@@ -389,7 +389,11 @@ void TEsgSpinEdit::DoExit()
 {
     const TFreeWatch watch(*this);  // OnExit may free the spin edit
     TCustomMaskEdit::DoExit();
-    if (watch.Freed()) return;
+    if (!watch.Freed()) HoldToLimits();
+}
+
+void TEsgSpinEdit::HoldToLimits()
+{
     switch (m_spinType) {
     case sptNormal:
         if (const Integer v = Value(); LimitValue(v) != v) SetValue(v);

@@ -88,6 +88,8 @@ public:
     Integer LimitValue(Integer Value) const;
     double LimitFloatValue(double Value) const;
     TDateTime LimitDateValue(TDateTime Value) const;
+    // Rewrites the value of the current kind when the limits change it (as leaving does).
+    void HoldToLimits();
     TEsgSpinButton* Button() const { return m_button; }
     // The smallest height that shows the text: font height, a quarter of it and the border.
     Integer GetMinHeight() const;

@@ -205,6 +205,8 @@ void TExtStringGrid::CloseComboSpinCheck(Integer ARealCol, Integer ARow)
         // The spin stores its value in its own form ("7" typed is "7.00"): the change its commit
         // recorded writes that form when redone.
         const String validated = GetGridCell(ARealCol, ARow);
+        // Left by the focus, the spin has not held a typed value to its limits yet.
+        if (!cancelled) spin.HoldCommittedValue();
         if (cancelled) {
             WriteEditedCell(m_edit.FCellCache);
         } else if (spin.AllowEmptyValue && Trim(spin.Text()).empty()) {

@@ -4,13 +4,14 @@
 #include "grid/foundation/navigation.h"
 #include "grid/foundation/number_utils.h"
 #include "grid/interaction/cell_editor_owner.h"
-#include "grid/interaction/number_paste.h"
 #include "grid/interaction/editor_grid_access.h"
+#include "grid/interaction/number_paste.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/format_settings.h"
 #include "platform/runtime/scope.h"
+#include "platform/runtime/strings.h"
 #include "platform/ui/message_records.h"
 #include "platform/ui/window_system.h"
 
@@ -84,9 +85,17 @@ void TGridSpin::Restore()
     if (SpinType() == sptFloat) SetFloatValue(FloatValue());
 }
 
+void TGridSpin::HoldCommittedValue()
+{
+    // A number typed past the limits is committed at the limit, as leaving the spin would show
+    // it: the validation and the cell get the value the spin holds.
+    if (!(AllowEmptyValue && Trim(Text()).empty())) HoldToLimits();
+}
+
 bool TGridSpin::Commit(Word& Key)
 {
     TExtStringGrid& grid = Grid();
+    HoldCommittedValue();
     const String text = Text();
     {
         const TTemporaryChange writing(grid.m_edit.FValidating, true);

@@ -23,6 +23,9 @@ public:
     void ReCreate();
     // Takes the value of a cell's text, as the spin of Type (a spin editor type) reads it.
     void LoadCellText(TEditorType Type, const String& Text);
+    // Holds a typed value to the limits before it is committed; an empty text a spin allowing
+    // empty values keeps stays empty.
+    void HoldCommittedValue();
     void UpClick(TObject* Sender) override;
     void DownClick(TObject* Sender) override;
 

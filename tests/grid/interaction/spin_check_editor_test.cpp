@@ -205,6 +205,8 @@ TEST_P(SpinPaste, TakesOnlyAPasteThatLeavesANumber)
     const TTemporaryChange dot(FormatSettings.DecimalSeparator, Char(u'.'));
     const TTemporaryChange comma(FormatSettings.ThousandSeparator, Char(u','));
     UseEditor(c.Type);
+    // Limits wide enough to hold every pasted number as it is (123 included).
+    Spin()->MaxValue = 1000;
     OpenAt(2, u"12");
     ASSERT_TRUE(Spin()->Focused());
     Spin()->SetSelStart(Integer(Spin()->Text().size()));
@@ -255,6 +257,8 @@ TEST_F(SpinEditorTest, ASpinAllowingEmptyValuesEmptiesTheCellForBlanks)
     Log edits;
     grid->OnSetEditText = [&](TObject*, Integer, Integer, const String& v) { edits.push_back(Utf8(v)); };
     Spin()->AllowEmptyValue = true;
+    // Blanks read as 0, below this minimum: they are still no value to hold to the limits.
+    Spin()->MinValue = 5;
     OpenAt(1, u"12");
     Spin()->SetText(u"  ");
     h.Press(VK_RETURN);
@@ -287,6 +291,50 @@ TEST_F(SpinEditorTest, ADateSpinStoresAnImpossibleDateAsTyped)
         EXPECT_FALSE(Spin()->Visible());
         EXPECT_EQ(validated, std::vector<String>{c.Typed});
         EXPECT_EQ(grid->GetCellEx(3, 1), c.Stored);
+    }
+}
+
+// A number typed past the spin's limits is held to them before it is committed, as the spin
+// holds a value it steps or is given: the validation and the cell both get the limited value,
+// whether the edit ends with Enter or by the focus going elsewhere. Equal limits hold nothing.
+TEST_F(SpinEditorTest, ANumberTypedPastTheLimitsIsStoredAtTheLimit)
+{
+    struct Case {
+        TEditorType Type;
+        const char16_t* Typed;
+        bool Unlimited;
+        const char16_t* Validated;
+        const char16_t* Stored;
+    };
+    const Case cases[] = {
+        {edSpinEdit, u"500", false, u"100", u"100"},           {edSpinEdit, u"-5", false, u"0", u"0"},
+        {edSpinEdit, u"100", false, u"100", u"100"},           {edSpinEdit, u"500", true, u"500", u"500"},
+        {edFloatSpinEdit, u"250.5", false, u"100", u"100.00"}, {edFloatSpinEdit, u"-0.5", false, u"0", u"0.00"},
+        {edFloatSpinEdit, u"99.5", false, u"99.5", u"99.50"},  {edFloatSpinEdit, u"250.5", true, u"250.5", u"250.50"},
+    };
+    for (const bool byFocus : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(Utf8(c.Typed) + (c.Unlimited ? " unlimited" : "") + (byFocus ? " focus" : " enter"));
+            UseEditor(c.Type);
+            Spin()->MaxValue = c.Unlimited ? 0 : 100;
+            Spin()->MaxFloatValue = c.Unlimited ? 0 : 100;
+            std::vector<String> validated;
+            grid->OnCellValidate = [&](TObject*, Integer, Integer, String& Value, bool&) {
+                validated.push_back(Value);
+            };
+            OpenAt(1, u"12");
+            ASSERT_TRUE(Spin()->Visible());
+            Spin()->SelectAll();
+            h.Type(c.Typed);
+            if (byFocus)
+                grid->SetFocus();
+            else
+                h.Press(VK_RETURN);
+            h.ProcessMessages();
+            EXPECT_FALSE(Spin()->Visible());
+            EXPECT_EQ(grid->GetCellEx(3, 1), c.Stored);
+            if (!byFocus) EXPECT_EQ(validated, std::vector<String>{c.Validated});
+        }
     }
 }
 
