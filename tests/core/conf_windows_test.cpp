@@ -96,6 +96,67 @@ TEST_F(ConfWindowsTest, EnterInTheNameFieldConfirmsAndCancelChangesNothing)
     EXPECT_EQ(ProgramState.Opened_Conf_Name, u"plant");
 }
 
+// A valid name whose folder the system refuses (PROJECTS gone or not writable, as in a program
+// folder installed read-only) said only that the name was not valid, whatever name was tried:
+// the box now says which folder could not be made and why, after the same text.
+TEST_F(ConfWindowsTest, ANewFolderTheSystemRefusesIsNamedWithTheReason)
+{
+    struct FolderCase {
+        const char* label;
+        const char16_t* name;
+        const char* reason;  // the system's words for it
+    };
+    const FolderCase cases[] = {
+        {"PROJECTS not writable", u"Plant", "Permission denied"},
+        {"PROJECTS gone", u"Plant", "No such file or directory"},
+        {"a name longer than a folder name may be",
+         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
+         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
+         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
+         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
+         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
+         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
+         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
+         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
+         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
+         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
+         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
+         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
+         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4",
+         "File name too long"},
+    };
+    Start();
+    for (const FolderCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string label = c.label;
+        std::filesystem::create_directories(dir / "PROJECTS");
+        std::filesystem::permissions(dir / "PROJECTS", std::filesystem::perms::all);
+        if (label == "PROJECTS gone") std::filesystem::remove(dir / "PROJECTS");
+        if (label == "PROJECTS not writable")
+            std::filesystem::permissions(dir / "PROJECTS",
+                                         std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                             std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+        const String folder = ProgramState.Projects_Dir + u"/" + c.name;
+        const std::string expected = "Error! Name project is not valid\n\nThe folder \"" + StringToUtf8(folder) +
+            "\" could not be created: " + c.reason;
+        AsUnprivileged([&] {
+            h.AnswerModal(u"TFNew_Project", [&](TCustomForm& Form) {
+                FNew_Project->E_New_Proj->SetText(c.name);
+                h.AnswerMessage(u"Error! Name project is not valid", mrOk);
+                h.Click(FNew_Project->Btn_OK);
+                EXPECT_EQ(Form.ModalResult, mrNone);  // the window stays open for another name
+                Form.ModalResult = mrCancel;
+            });
+            h.Click(main->Btn_New);
+        });
+        EXPECT_EQ(h.PendingAnswers(), 0u);
+        ASSERT_FALSE(h.MessagesShown().empty());
+        EXPECT_EQ(StringToUtf8(h.MessagesShown().back()), expected);
+        EXPECT_FALSE(ProgramState.Conf_Opened());
+    }
+    std::filesystem::permissions(dir / "PROJECTS", std::filesystem::perms::all);
+}
+
 // The main window names the open configuration as it was typed: a "&" in the name is part of it,
 // not the mark of an accelerator that the label would hide (showing "R&D" as "RD").
 TEST_F(ConfWindowsTest, TheMainWindowShowsANameWithAmpersandsAsItStands)
