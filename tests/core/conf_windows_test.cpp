@@ -103,27 +103,14 @@ TEST_F(ConfWindowsTest, ANewFolderTheSystemRefusesIsNamedWithTheReason)
 {
     struct FolderCase {
         const char* label;
-        const char16_t* name;
+        String name;
         const char* reason;  // the system's words for it
     };
+    // 128 letters of two bytes each: one byte more than a folder name may hold.
     const FolderCase cases[] = {
         {"PROJECTS not writable", u"Plant", "Permission denied"},
         {"PROJECTS gone", u"Plant", "No such file or directory"},
-        {"a name longer than a folder name may be",
-         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
-         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
-         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
-         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
-         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
-         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
-         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
-         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
-         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
-         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
-         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
-         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"
-         u"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4",
-         "File name too long"},
+        {"a name longer than a folder name may be", String(128, u'\u00E4'), "File name too long"},
     };
     Start();
     for (const FolderCase& c : cases) {
