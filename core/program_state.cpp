@@ -259,7 +259,10 @@ TNewProjectResult TProgramState::New_Project(const String& Name, String* Why)
         // Something put there meanwhile takes the name too.
         if (Name_Taken(Projects_Dir, Name)) return TNewProjectResult::npExists;
         // The name is fine: the folder it names is refused, which text 105 alone would blame on it.
-        if (Why) *Why = u"The folder \"" + folder + u"\" could not be created: " + Utf8ToString(std::strerror(error));
+        // The place is named rather than the name, which may be too long to show.
+        if (Why)
+            *Why =
+                u"The folder could not be created in \"" + Projects_Dir + u"\": " + Utf8ToString(std::strerror(error));
         return TNewProjectResult::npCannotCreate;
     }
     ForceDirectories(Under(folder, u"bin"));

@@ -98,7 +98,7 @@ TEST_F(ConfWindowsTest, EnterInTheNameFieldConfirmsAndCancelChangesNothing)
 
 // A valid name whose folder the system refuses (PROJECTS gone or not writable, as in a program
 // folder installed read-only) said only that the name was not valid, whatever name was tried:
-// the box now says which folder could not be made and why, after the same text.
+// the box now says where the folder could not be made and why, after the same text.
 TEST_F(ConfWindowsTest, ANewFolderTheSystemRefusesIsNamedWithTheReason)
 {
     struct FolderCase {
@@ -123,9 +123,8 @@ TEST_F(ConfWindowsTest, ANewFolderTheSystemRefusesIsNamedWithTheReason)
             std::filesystem::permissions(dir / "PROJECTS",
                                          std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
                                              std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
-        const String folder = ProgramState.Projects_Dir + u"/" + c.name;
-        const std::string expected = "Error! Name project is not valid\n\nThe folder \"" + StringToUtf8(folder) +
-            "\" could not be created: " + c.reason;
+        const std::string expected = "Error! Name project is not valid\n\nThe folder could not be created in \"" +
+            StringToUtf8(ProgramState.Projects_Dir) + "\": " + c.reason;
         AsUnprivileged([&] {
             h.AnswerModal(u"TFNew_Project", [&](TCustomForm& Form) {
                 FNew_Project->E_New_Proj->SetText(c.name);
