@@ -11,6 +11,9 @@
 #include "platform/graphics/font.h"
 #include "tests/core/program_fixture.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace gw::test {
 namespace {
 
@@ -104,13 +107,13 @@ TEST_F(ConfWindowsTest, ANewFolderTheSystemRefusesIsNamedWithTheReason)
     struct FolderCase {
         const char* label;
         String name;
-        const char* reason;  // the system's words for it
+        int error;  // the system's reason, said in its own words
     };
     // 128 letters of two bytes each: one byte more than a folder name may hold.
     const FolderCase cases[] = {
-        {"PROJECTS not writable", u"Plant", "Permission denied"},
-        {"PROJECTS gone", u"Plant", "No such file or directory"},
-        {"a name longer than a folder name may be", String(128, u'\u00E4'), "File name too long"},
+        {"PROJECTS not writable", u"Plant", EACCES},
+        {"PROJECTS gone", u"Plant", ENOENT},
+        {"a name longer than a folder name may be", String(128, u'\u00E4'), ENAMETOOLONG},
     };
     Start();
     for (const FolderCase& c : cases) {
@@ -124,7 +127,7 @@ TEST_F(ConfWindowsTest, ANewFolderTheSystemRefusesIsNamedWithTheReason)
                                          std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
                                              std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
         const std::string expected = "Error! Name project is not valid\n\nThe folder could not be created in \"" +
-            StringToUtf8(ProgramState.Projects_Dir) + "\": " + c.reason;
+            StringToUtf8(ProgramState.Projects_Dir) + "\": " + std::strerror(c.error);
         AsUnprivileged([&] {
             h.AnswerModal(u"TFNew_Project", [&](TCustomForm& Form) {
                 FNew_Project->E_New_Proj->SetText(c.name);
