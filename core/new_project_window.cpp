@@ -58,10 +58,12 @@ void TFNew_Project::FormShow()
 
 void TFNew_Project::Btn_OKClick()
 {
-    const TNewProjectResult result = ProgramState.New_Project(E_New_Proj->Text());
+    String why;
+    const TNewProjectResult result = ProgramState.New_Project(E_New_Proj->Text(), &why);
     if (result != TNewProjectResult::npCreated) {
-        // The refusal is the number of its text; the window stays open for another name.
-        MessageDlg(Lang(static_cast<Integer>(result)), mtError, mbOK);
+        // The refusal is the number of its text, then why the system refused the folder when it
+        // did; the window stays open for another name.
+        MessageDlg(Lang(static_cast<Integer>(result)) + (why.empty() ? String() : u"\n\n" + why), mtError, mbOK);
         return;
     }
     ModalResult = mrOk;

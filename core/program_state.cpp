@@ -3,9 +3,12 @@
 
 #include "platform/runtime/files.h"
 #include "platform/runtime/strings.h"
+#include "platform/runtime/unicode.h"
 #include "platform/xml/xml_document.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace gw {
 
@@ -241,7 +244,7 @@ String TProgramState::Reopen_Last_Configuration()
     return found.Refusal;
 }
 
-TNewProjectResult TProgramState::New_Project(const String& Name)
+TNewProjectResult TProgramState::New_Project(const String& Name, String* Why)
 {
     if (Name.empty()) return TNewProjectResult::npEmptyName;
     // A name that is no plain folder name would create a folder elsewhere or none at all.
@@ -251,9 +254,17 @@ TNewProjectResult TProgramState::New_Project(const String& Name)
     if (!Find_Conf_Folder(Projects_Dir, Name).empty() || Name_Taken(Projects_Dir, Name))
         return TNewProjectResult::npExists;
     const String folder = Under(Projects_Dir, Name);
-    // Something put there meanwhile takes the name too.
-    if (!CreateDir(folder))
-        return Name_Taken(Projects_Dir, Name) ? TNewProjectResult::npExists : TNewProjectResult::npCannotCreate;
+    if (!CreateDir(folder)) {
+        const int error = errno;
+        // Something put there meanwhile takes the name too.
+        if (Name_Taken(Projects_Dir, Name)) return TNewProjectResult::npExists;
+        // The name is fine: the folder it names is refused, which text 105 alone would blame on it.
+        // The place is named rather than the name, which may be too long to show.
+        if (Why)
+            *Why =
+                u"The folder could not be created in \"" + Projects_Dir + u"\": " + Utf8ToString(std::strerror(error));
+        return TNewProjectResult::npCannotCreate;
+    }
     ForceDirectories(Under(folder, u"bin"));
     Opened_Conf_Name = Name;
     Opened_Conf_Dir = folder;

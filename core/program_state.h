@@ -101,7 +101,9 @@ struct TProgramState {
     // The New window's OK: checks the name as typed, creates its folder and "bin", makes it
     // the open configuration and derives the paths. A name that anything under PROJECTS already
     // carries, letter case aside (a folder, a file, a link), is npExists. Refusals change nothing.
-    TNewProjectResult New_Project(const String& Name);
+    // When the system refuses to make the folder of a valid name (PROJECTS gone or not writable,
+    // a name too long), Why receives where it was to be made and the system's reason, for the message.
+    TNewProjectResult New_Project(const String& Name, String* Why = nullptr);
 
     // The configuration folders under PROJECTS for the Open window: hidden entries, links and
     // names the settings file cannot hold left out, sorted by name without regard to case.

@@ -11,6 +11,9 @@
 #include "platform/graphics/font.h"
 #include "tests/core/program_fixture.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace gw::test {
 namespace {
 
@@ -94,6 +97,53 @@ TEST_F(ConfWindowsTest, EnterInTheNameFieldConfirmsAndCancelChangesNothing)
     h.Click(main->Btn_New);
     EXPECT_FALSE(std::filesystem::exists(Conf("other")));
     EXPECT_EQ(ProgramState.Opened_Conf_Name, u"plant");
+}
+
+// A valid name whose folder the system refuses (PROJECTS gone or not writable, as in a program
+// folder installed read-only) said only that the name was not valid, whatever name was tried:
+// the box now says where the folder could not be made and why, after the same text.
+TEST_F(ConfWindowsTest, ANewFolderTheSystemRefusesIsNamedWithTheReason)
+{
+    struct FolderCase {
+        const char* label;
+        String name;
+        int error;  // the system's reason, said in its own words
+    };
+    // 128 letters of two bytes each: one byte more than a folder name may hold.
+    const FolderCase cases[] = {
+        {"PROJECTS not writable", u"Plant", EACCES},
+        {"PROJECTS gone", u"Plant", ENOENT},
+        {"a name longer than a folder name may be", String(128, u'\u00E4'), ENAMETOOLONG},
+    };
+    Start();
+    for (const FolderCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string label = c.label;
+        std::filesystem::create_directories(dir / "PROJECTS");
+        std::filesystem::permissions(dir / "PROJECTS", std::filesystem::perms::all);
+        if (label == "PROJECTS gone") std::filesystem::remove(dir / "PROJECTS");
+        if (label == "PROJECTS not writable")
+            std::filesystem::permissions(dir / "PROJECTS",
+                                         std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                             std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+        const std::string expected = "Error! Name project is not valid\n\nThe folder could not be created in \"" +
+            StringToUtf8(ProgramState.Projects_Dir) + "\": " + std::strerror(c.error);
+        AsUnprivileged([&] {
+            h.AnswerModal(u"TFNew_Project", [&](TCustomForm& Form) {
+                FNew_Project->E_New_Proj->SetText(c.name);
+                h.AnswerMessage(u"Error! Name project is not valid", mrOk);
+                h.Click(FNew_Project->Btn_OK);
+                EXPECT_EQ(Form.ModalResult, mrNone);  // the window stays open for another name
+                Form.ModalResult = mrCancel;
+            });
+            h.Click(main->Btn_New);
+        });
+        EXPECT_EQ(h.PendingAnswers(), 0u);
+        ASSERT_FALSE(h.MessagesShown().empty());
+        EXPECT_EQ(StringToUtf8(h.MessagesShown().back()), expected);
+        EXPECT_FALSE(ProgramState.Conf_Opened());
+    }
+    std::filesystem::permissions(dir / "PROJECTS", std::filesystem::perms::all);
 }
 
 // The main window names the open configuration as it was typed: a "&" in the name is part of it,
