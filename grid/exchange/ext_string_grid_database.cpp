@@ -93,7 +93,7 @@ void TExtStringGrid::LoadFromMDBTable(const String& Filename, const String& Tabl
 // over the former cells.
 void TExtStringGrid::LoadFromMDBSQL(const String& Filename, const String& SQL)
 {
-    const TQueryResult result = ReadQuery(Filename, SQL, FixedRows() > 0);
+    TQueryResult result = ReadQuery(Filename, SQL, FixedRows() > 0);
     const Integer k = result.Fields;
     // The fields fill the shown columns, each at its real column: a column the grid hides keeps
     // its cells. The fixed right columns stay after them (sized to the fields alone, the grid
@@ -116,8 +116,12 @@ void TExtStringGrid::LoadFromMDBSQL(const String& Filename, const String& SQL)
     Integer row = FixedRows();
     for (Integer record = 0; record < result.Records; ++record, ++row) {
         if (RowCount() - keep <= row) SetRowCount(row + 1 + keep);
-        for (Integer i = 0; i < k; ++i)
-            SetLoadedCell(RealColIndex(FixedCols() + i), row, result.Values[size_t(record) * size_t(k) + size_t(i)]);
+        for (Integer i = 0; i < k; ++i) {
+            // Each value goes as soon as the grid holds it: a large result is not held twice.
+            String& value = result.Values[size_t(record) * size_t(k) + size_t(i)];
+            SetLoadedCell(RealColIndex(FixedCols() + i), row, value);
+            String().swap(value);
+        }
     }
     // The grid ends with the last record: rows beyond it - left by a record count above the
     // records, or by a result without records - still held the former cells, which are not
