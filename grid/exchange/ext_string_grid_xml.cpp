@@ -223,6 +223,8 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
                 ++records;
             if (records > 0) SetRowCount(st.SR + records + keep);
             rows = RowCount();
+            // A list without records leaves the grid one row, which holds nothing of the file.
+            if (records == 0) clearRow(st.SR);
         }
         // Depth first, each node before its children, without recursion (a deep document reads
         // like a flat one): Above holds the nodes whose children are being walked.

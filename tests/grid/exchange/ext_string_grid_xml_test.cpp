@@ -163,11 +163,13 @@ TEST_F(GridXml, ACellTheRecordLeavesOutReadsBackEmptyOverTheGridsFormerText)
         bool ExportEmptyCells;
         const char* File;  // the records, when not the grid's own
         const char* Back;  // the data columns of the rows read
+        Integer Rows = 3;
     } cases[] = {
         {"empty cells left out", false, nullptr, "a||c/||/x|y|"},
         {"empty cells written", true, nullptr, "a||c/||/x|y|"},
         {"records of other lengths", false, "<l><r><F>1</F></r><r><F>2</F><G>3</G><H>4</H></r><r/></l>",
          "1||/2|3|4/||"},
+        {"no record at all", false, "<l/>", "||", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -199,14 +201,14 @@ TEST_F(GridXml, ACellTheRecordLeavesOutReadsBackEmptyOverTheGridsFormerText)
         back.HideColumn(2);
         back.LoadFromXML(file);
         std::string data;
-        for (Integer r = 0; r < 3; ++r) {
+        for (Integer r = 0; r < c.Rows; ++r) {
             data += r > 0 ? "/" : "";
             for (Integer col : {1, 3, 4}) data += (col > 1 ? "|" : "") + StringToUtf8(back.GetGridCell(col, r));
         }
         EXPECT_EQ(data, c.Back);
-        EXPECT_EQ(back.RowCount(), 3);
-        for (Integer r = 0; r < 3; ++r)
-            for (Integer col : {0, 2, 5})
+        EXPECT_EQ(back.RowCount(), c.Rows);
+        for (Integer r = 0; r < c.Rows; ++r)
+            for (Integer col : {0, 2, back.TotalColCount() - 1})
                 EXPECT_EQ(back.GetGridCell(col, r), u"old") << "column " << col << ", row " << r;
     }
 }
