@@ -454,7 +454,10 @@ Integer TExtStringGrid::PasteClipboardAt(Integer ACol, Integer ARow, Integer& Co
         clipboard.GetBuffer(rtf, bytes);
         bytes.resize(std::min(bytes.size(), bytes.find('\0')));
         const String text = AnsiToString(bytes);
-        if (ACol >= 0 && ARow >= 0 && ACol < ColCount() && ARow < RowCount() && IsEditable(RealColIndex(ACol), ARow))
+        // Where the cell may be edited and a pasted text could go: not into a footer row or a
+        // fixed right column, which look like headers.
+        if (ACol >= 0 && ARow >= 0 && ACol < ColCount() && ARow < RowCount() && IsEditable(RealColIndex(ACol), ARow) &&
+            ClipboardMayWrite(ACol, ARow))
             PasteWrite(ACol, ARow, text);
         Cols = 1;
         Rows = 1;

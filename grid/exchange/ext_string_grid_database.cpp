@@ -27,17 +27,20 @@ String ConnectionValue(const String& Value)
     return braced + u"}";
 }
 
-}  // namespace
+// A query's result as read: the field names (when asked for), the record count the server
+// reports, and the values record by record, Fields to a record.
+struct TQueryResult {
+    std::vector<String> Names, Values;
+    int64_t Count = 0;
+    Integer Fields = 0, Records = 0;
+};
 
-void TExtStringGrid::LoadFromMDBTable(const String& Filename, const String& Table)
+// Runs the query on the file and reads its result. Whatever ends the reading, the record set and
+// the connection that were opened are closed (their errors then dropped when another error is
+// on its way) and released.
+TQueryResult ReadQuery(const String& Filename, const String& SQL, bool Names)
 {
-    LoadFromMDBSQL(Filename, u"SELECT * FROM " + Table);
-}
-
-// Whatever ends the load, the record set and the connection that were opened are closed (their
-// errors then dropped when another error is on its way) and released.
-void TExtStringGrid::LoadFromMDBSQL(const String& Filename, const String& SQL)
-{
+    TQueryResult result;
     TVariant conn, rs;
     bool connOpen = false, rsOpen = false;
     TScopeExit close([&] {
@@ -57,37 +60,68 @@ void TExtStringGrid::LoadFromMDBSQL(const String& Filename, const String& SQL)
     rs.Get(u"Open", {SQL});
     rsOpen = true;
 
+    const Integer k = result.Fields = Integer(rs.Get(u"Fields").Get(u"Count").AsInteger());
+    if (Names)
+        for (Integer i = 0; i < k; ++i) result.Names.push_back(rs.Get(u"Fields", {i}).Get(u"Name").AsString());
+    result.Count = rs.Get(u"RecordCount").AsInteger();
+    while (!rs.Get(u"Eof").AsBoolean()) {
+        for (Integer i = 0; i < k; ++i) {
+            const TVariant field = rs.Get(u"Fields", {i});
+            result.Values.push_back(field.Get(u"ActualSize").AsInteger() > 0 ? field.Get(u"Value").AsString()
+                                                                             : String());
+        }
+        rs.Get(u"MoveNext");
+        ++result.Records;
+    }
+    rsOpen = false;
+    rs.Get(u"Close");
+    connOpen = false;
+    conn.Get(u"Close");
+    return result;
+}
+
+}  // namespace
+
+void TExtStringGrid::LoadFromMDBTable(const String& Filename, const String& Table)
+{
+    LoadFromMDBSQL(Filename, u"SELECT * FROM " + Table);
+}
+
+// The result is read whole, and the record set and the connection closed, before the grid
+// changes: a query that fails part way (a record past the time limit, a damaged page, an
+// overflow in a computed field) leaves the grid as it was instead of the records read so far
+// over the former cells.
+void TExtStringGrid::LoadFromMDBSQL(const String& Filename, const String& SQL)
+{
+    TQueryResult result = ReadQuery(Filename, SQL, FixedRows() > 0);
+    const Integer k = result.Fields;
     // The fields fill the shown columns, each at its real column: a column the grid hides keeps
     // its cells. The fixed right columns stay after them (sized to the fields alone, the grid
     // lost its own and the last fields went into fixed ones).
-    const Integer k = Integer(rs.Get(u"Fields").Get(u"Count").AsInteger());
     DataReplaced();
     SetColCountBeforeFixedRight(k + FixedCols() + VisibleFixedRightCols());
-    if (FixedRows() > 0)
-        for (Integer i = 0; i < k; ++i)
-            SetCellEx(RealColIndex(FixedCols() + i), FixedRows() - 1, rs.Get(u"Fields", {i}).Get(u"Name").AsString());
+    for (Integer i = 0; i < Integer(result.Names.size()); ++i)
+        SetCellEx(RealColIndex(FixedCols() + i), FixedRows() - 1, result.Names[size_t(i)]);
     // The count only sizes the grid ahead; the records make the rows. A count beyond what a grid
     // is sized to at once (or beyond the integer range, which would wrap) is not taken: the grid
     // grows with the records as for an unknown count.
-    const int64_t count = rs.Get(u"RecordCount").AsInteger();
     // The records are data rows: the grid's footer rows stay below them (the records read over
     // the fixed footers, and the last of them became footers; a record took the floating
     // footer's row, which hid it).
     const Integer keep = FooterRowsKeptByLoads();
     std::vector<TGridCellRow> footers = keep > 0 ? TakeFooterRowsAside() : std::vector<TGridCellRow>();
     const TScopeExit putBack([&] { PutFooterRowsBack(footers); });
-    if (count > 0 && count <= MaxTextStreamCount) SetRowCount(Integer(FixedRows() + count + keep));
+    if (result.Count > 0 && result.Count <= MaxTextStreamCount) SetRowCount(Integer(FixedRows() + result.Count + keep));
 
     Integer row = FixedRows();
-    while (!rs.Get(u"Eof").AsBoolean()) {
+    for (Integer record = 0; record < result.Records; ++record, ++row) {
         if (RowCount() - keep <= row) SetRowCount(row + 1 + keep);
         for (Integer i = 0; i < k; ++i) {
-            const TVariant field = rs.Get(u"Fields", {i});
-            SetLoadedCell(RealColIndex(FixedCols() + i), row,
-                          field.Get(u"ActualSize").AsInteger() > 0 ? field.Get(u"Value").AsString() : String());
+            // Each value goes as soon as the grid holds it: a large result is not held twice.
+            String& value = result.Values[size_t(record) * size_t(k) + size_t(i)];
+            SetLoadedCell(RealColIndex(FixedCols() + i), row, value);
+            String().swap(value);
         }
-        rs.Get(u"MoveNext");
-        ++row;
     }
     // The grid ends with the last record: rows beyond it - left by a record count above the
     // records, or by a result without records - still held the former cells, which are not
@@ -96,11 +130,6 @@ void TExtStringGrid::LoadFromMDBSQL(const String& Filename, const String& SQL)
     if (RowCount() - keep > last) SetRowCount(last + keep);
     for (Integer r = row; r < RowCount() - keep; ++r)
         for (Integer i = 0; i < k; ++i) SetCellEx(RealColIndex(FixedCols() + i), r, u"");
-
-    rsOpen = false;
-    rs.Get(u"Close");
-    connOpen = false;
-    conn.Get(u"Close");
 }
 
 }  // namespace gw

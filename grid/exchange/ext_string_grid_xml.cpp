@@ -199,6 +199,11 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
         grow(c, st.Row());
         if (fixedNames && GetGridCell(ExchangeColumn(c), 0).empty()) load(c, 0, Name);
     };
+    const auto clearRow = [&](Integer ARow) {
+        if (ARow >= RowCount() - keep) return;
+        for (Integer c = st.SC; c < fieldCols(); ++c)
+            if (const Integer col = ExchangeColumn(c); !CellText(col, ARow).empty()) SetGridCell(col, ARow, String());
+    };
     TScopeExit changed([this] { AllCellsChanged(); });
     {
         TUpdateScope<TExtStringGrid> update(*this);
@@ -218,6 +223,8 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
                 ++records;
             if (records > 0) SetRowCount(st.SR + records + keep);
             rows = RowCount();
+            // A list without records leaves the grid one row, which holds nothing of the file.
+            if (records == 0) clearRow(st.SR);
         }
         // Depth first, each node before its children, without recursion (a deep document reads
         // like a flat one): Above holds the nodes whose children are being walked.
@@ -277,6 +284,9 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
             st.k = 0;
             st.l = 1;
             if (LevelToRow && i == 0 && !child.HasAttributes()) st.j = -1;
+            // A flat record is the whole row: the cells its fields leave out (empty cells not
+            // written, a shorter record) are empty, not what the grid held there before.
+            if (!LevelToRow) clearRow(st.Row());
             for (TXmlDomNode node = child; node;) {
                 if (TXmlDomNode first = visit(node)) {
                     above.push_back(node);

@@ -152,6 +152,67 @@ TEST_F(GridXml, ARowOfEmptyCellsReadsBackEmpty)
     EXPECT_EQ(ShownTexts(back), "a|/|/b|c");
 }
 
+// A flat file's record is the whole row: read into a grid holding other texts, a cell whose field
+// was left out (empty cells not written), or that a shorter record does not reach, is empty, as it
+// was when written - the grid's former text there was in no file. The fixed column the read starts
+// after, a hidden column (its cells not saved) and the fixed right column keep their cells.
+TEST_F(GridXml, ACellTheRecordLeavesOutReadsBackEmptyOverTheGridsFormerText)
+{
+    const struct {
+        const char* Name;
+        bool ExportEmptyCells;
+        const char* File;  // the records, when not the grid's own
+        const char* Back;  // the data columns of the rows read
+        Integer Rows = 3;
+    } cases[] = {
+        {"empty cells left out", false, nullptr, "a||c/||/x|y|"},
+        {"empty cells written", true, nullptr, "a||c/||/x|y|"},
+        {"records of other lengths", false, "<l><r><F>1</F></r><r><F>2</F><G>3</G><H>4</H></r><r/></l>",
+         "1||/2|3|4/||"},
+        {"no record at all", false, "<l/>", "||", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const String file = File("left_out.xml");
+        if (c.File) {
+            writeBytes(dir / "left_out.xml", c.File);
+        } else {
+            TExtStringGrid saved(nullptr);
+            saved.SetFixedRows(0);
+            saved.SetFixedCols(0);
+            saved.SetColCount(3);
+            saved.SetRowCount(3);
+            saved.SetCellsEx(0, 0, u"a");
+            saved.SetCellsEx(2, 0, u"c");
+            saved.SetCellsEx(0, 2, u"x");
+            saved.SetCellsEx(1, 2, u"y");
+            saved.SaveToXML(file, u"l", u"r", nullptr, c.ExportEmptyCells);
+        }
+        // Columns: fixed, data, hidden, data, data, fixed right.
+        TExtStringGrid back(nullptr);
+        back.SetFixedRows(0);
+        back.SetFixedCols(1);
+        back.SetColCount(6);
+        back.SetRowCount(5);
+        back.SetFixedRightCols(1);
+        back.SaveFixedCells = false;
+        for (Integer col = 0; col < 6; ++col)
+            for (Integer r = 0; r < 5; ++r) back.SetCellsEx(col, r, u"old");
+        back.HideColumn(2);
+        back.LoadFromXML(file);
+        std::string data;
+        for (Integer r = 0; r < c.Rows; ++r) {
+            data += r > 0 ? "/" : "";
+            for (Integer col : {1, 3, 4}) data += (col > 1 ? "|" : "") + StringToUtf8(back.GetGridCell(col, r));
+        }
+        EXPECT_EQ(data, c.Back);
+        EXPECT_EQ(back.RowCount(), c.Rows);
+        for (Integer r = 0; r < c.Rows; ++r)
+            for (Integer col : {0, 2, back.TotalColCount() - 1})
+                EXPECT_EQ(back.GetGridCell(col, r), u"old") << "column " << col << ", row " << r;
+    }
+}
+
 // Every record of a flat file is a row: empty rows at the grid's end, written as records without
 // fields when empty cells are left out, read back as rows, above the footer rows as well (counted
 // by the cells read, the grid ended at its last row holding a text).

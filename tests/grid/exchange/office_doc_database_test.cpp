@@ -258,6 +258,45 @@ TEST_F(OfficeDatabase, AFailureAtAnyCallClosesWhatWasOpenedAndReleasesAll)
     }
 }
 
+// A load that fails at any call of the servers - opening, the field names, a record's value,
+// moving on to the next record, closing - leaves the grid as it was: no field names over the
+// former header, no records read so far above former rows, no counts changed.
+TEST_F(OfficeDatabase, AFailedLoadLeavesTheGridAsItWas)
+{
+    data->Records = {{TVariant(1), TVariant(u"a")}, {TVariant(2), TVariant(u"b")}, {TVariant(3), TVariant(u"c")}};
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(1);
+    grid.SetColCount(3);
+    grid.SetRowCount(6);
+    for (Integer r = 0; r < 6; ++r)
+        for (Integer c = 0; c < 3; ++c) grid.SetCells(c, r, u"old" + IntToStr(c) + IntToStr(r));
+    const std::string before = StoredTexts(grid);
+    {
+        TRecordingGrid scratch(nullptr);
+        scratch.SetFixedRows(1);
+        auto scope = Server();
+        scratch.LoadFromMDBSQL(u"f.db", u"SELECT 1");
+    }
+    // Every call fails in turn; then the step from the second record to the third (the first
+    // call of a kind alone would fail before any record was read).
+    std::vector<std::string> calls = state->Log;
+    calls.push_back("the second step");
+    for (const std::string& call : calls) {
+        SCOPED_TRACE(call);
+        state->Log.clear();
+        const bool second = call == "the second step";
+        state->FailOn = second ? std::string() : call;
+        data->FailingStep = second ? 1 : -1;
+        int loaded = 0;
+        grid.OnLoadCell = [&](TObject*, Integer, Integer, String&) { ++loaded; };
+        auto scope = Server();
+        EXPECT_THROW(grid.LoadFromMDBSQL(u"f.db", u"SELECT 1"), Exception);
+        EXPECT_EQ(StoredTexts(grid), before);
+        EXPECT_EQ(loaded, 0) << "no cell was loaded";
+        EXPECT_EQ(state->Live, 0);
+    }
+}
+
 // The records are data rows: the grid's footer rows, texts and calculation with them, stay its
 // last rows below the records, whether the count sizes the grid ahead or the records grow it.
 // The records read over the fixed footers (the last records becoming footers) and the last one

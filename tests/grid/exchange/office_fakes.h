@@ -303,6 +303,8 @@ struct TFakeDatabase {
     std::vector<std::vector<TVariant>> Records;
     int64_t RecordCount = -1;
     std::size_t Current = 0;
+    // The record whose MoveNext fails, or -1.
+    int64_t FailingStep = -1;
 };
 
 class TFakeRecordSet : public TFakeObject {
@@ -331,6 +333,7 @@ public:
         Fake(u"RecordCount", {}, [D](const TArgs&) { return TVariant(D->RecordCount); });
         Fake(u"Eof", {}, [D](const TArgs&) { return TVariant(D->Current >= D->Records.size()); });
         Fake(u"MoveNext", {}, [D](const TArgs&) {
+            if (int64_t(D->Current) == D->FailingStep) throw EOleError(u"injected");
             ++D->Current;
             return TVariant();
         });

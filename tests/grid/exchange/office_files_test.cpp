@@ -10,6 +10,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/string_list.h"
 #include "platform/runtime/unicode.h"
+#include "tests/grid/exchange/exchange_helpers.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -585,6 +586,35 @@ c.commit()
     EXPECT_THROW(grid.LoadFromMDBTable(U(dir / "none.db"), u"Orders"), Exception);
     writeBytes(dir / "text.db", "not a database at all, just some text that is long enough");
     EXPECT_THROW(grid.LoadFromMDBTable(U(dir / "text.db"), u"Orders"), Exception);
+}
+
+// A query that fails part way - SQLite finds the overflow only when it steps to the second record
+// (no ordering, which would compute every record before the first) -
+// names its cause and leaves the grid as it was, not the first record above the former rows.
+TEST_F(OfficeFiles, AQueryFailingPartWayLeavesTheGridAsItWas)
+{
+    const auto file = dir / "numbers.db";
+    RunPython(dir, R"(import sys, sqlite3
+c = sqlite3.connect(sys.argv[1])
+c.execute('CREATE TABLE N (Id INTEGER, V INTEGER)')
+c.executemany('INSERT INTO N VALUES (?, ?)', [(1, -5), (2, -9223372036854775808), (3, 7)])
+c.commit()
+)",
+              file);
+    grid.SetFixedRows(1);
+    Fill({{u"Name", u"Code", u"Note"}, {u"a", u"b", u"c"}, {u"d", u"e", u"f"}, {u"g", u"h", u"i"}});
+    grid.SetFixedRows(1);
+    const std::string before = StoredTexts(grid);
+    try {
+        grid.LoadFromMDBSQL(U(file), u"SELECT Id, abs(V) AS A FROM N");
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message().find(u"overflow"), String::npos) << StringToUtf8(e.Message());
+    }
+    EXPECT_EQ(StoredTexts(grid), before);
+    // The same query over the records it can read fills the grid.
+    grid.LoadFromMDBSQL(U(file), u"SELECT Id, abs(V) AS A FROM N WHERE Id <> 2");
+    EXPECT_EQ(StoredTexts(grid), "2x3:Id|A/1|5/3|7");
 }
 
 // A table's fields fill the shown columns: a column the grid hides keeps its name and its cells.

@@ -287,6 +287,38 @@ TEST_F(SmartFillTest, RichTextGoesWholeIntoTheTopLeftCell)
     EXPECT_EQ(Cells(2, 2, 3, 2), "plain|not taken");
 }
 
+// Rich text goes only where pasted text would go: a read-only cell, a fixed footer row's cell and a
+// fixed right column's cell keep their texts, as they do for the text beside it.
+TEST_F(SmartFillTest, RichTextGoesOnlyWhereTextWould)
+{
+    g.Navigation()->AllowRTFClipboard = true;
+    g.Navigation()->AllowSmartClipboard = false;
+    g.SetFixedFooters(1);
+    g.SetFixedRightCols(1);
+    g.OnCanEditCell = [](TObject*, Integer ARow, Integer ACol, bool& CanEdit) { CanEdit = !(ACol == 2 && ARow == 2); };
+    const struct {
+        const char* Name;
+        Integer Col, Row;
+        bool Written;
+    } cases[] = {
+        {"a data cell", 1, 1, true},
+        {"a read-only cell", 2, 2, false},
+        {"a footer row's cell", 1, 5, false},
+        {"a fixed right column's cell", 4, 3, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Name);
+        g.SetCellEx(k.Col, k.Row, u"kept");
+        Clipboard()->Open();
+        Clipboard()->SetAsText(u"plain");
+        Clipboard()->SetBuffer(RegisterClipboardFormat(u"Rich Text Format"), std::string("{\\rtf1 x}\0", 10));
+        Clipboard()->Close();
+        Select(k.Col, k.Row, k.Col, k.Row);
+        g.PasteSelectionFromClipboard();
+        EXPECT_EQ(StringToUtf8(g.GetCellEx(k.Col, k.Row)), k.Written ? "{\\rtf1 x}" : "kept");
+    }
+}
+
 TEST_F(SmartFillTest, TheSaveRangePasteStartsAtItsCornerWithoutAFill)
 {
     Clipboard()->SetAsText(u"a\tb");
