@@ -205,14 +205,20 @@ String TStrings::JoinDelimited(Char Delim, Char Quote) const
 {
     const Integer n = Count();
     if (n == 1 && Get(0).empty()) return String(2, Quote);
+    // A reader that passes over blanks around items would not see an empty item between two
+    // delimiters that are blanks themselves (a tab, a space): such an item is written quoted.
+    const bool quoteEmpty = !StrictDelimiter && Delim <= u' ';
+    const auto needsQuotes = [&](const String& s) {
+        if (s.empty()) return quoteEmpty;
+        return std::any_of(s.begin(), s.end(), [&](Char c) {
+            return c == Quote || c == Delim || c == 0 || (!StrictDelimiter && c <= u' ');
+        });
+    };
     String result;
     for (Integer i = 0; i < n; ++i) {
         const String s = Get(i);
-        const bool quote = std::any_of(s.begin(), s.end(), [&](Char c) {
-            return c == Quote || c == Delim || c == 0 || (!StrictDelimiter && c <= u' ');
-        });
         if (i > 0) result += Delim;
-        result += quote ? AnsiQuotedStr(s, Quote) : s;
+        result += needsQuotes(s) ? AnsiQuotedStr(s, Quote) : s;
     }
     return result;
 }

@@ -66,7 +66,8 @@ public:
 
     // Items joined by Delimiter; an item holding a blank or control character, the QuoteChar
     // or the Delimiter is quoted (inner quotes doubled). Reading splits at Delimiter and, unless
-    // StrictDelimiter, at blanks; quoted items may hold either. A lone empty item is "".
+    // StrictDelimiter, at blanks; quoted items may hold either. A lone empty item is "", and so is
+    // every empty item where the Delimiter is a blank itself (a tab) and not StrictDelimiter.
     String DelimitedText() const;
     void SetDelimitedText(StringView Value);
     // DelimitedText with ',' and '"' whatever Delimiter and QuoteChar are.

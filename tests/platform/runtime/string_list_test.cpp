@@ -101,6 +101,41 @@ TEST(StringList, DelimitedTextFollowsDelimiterQuoteCharAndStrictDelimiter)
     EXPECT_EQ(list.Delimiter, u';');
 }
 
+// Where the delimiter is itself a blank, a reader that passes over blanks around items cannot see
+// an empty item between two delimiters: it is written quoted, so that every item reads back.
+TEST(StringList, ABlankDelimiterKeepsEmptyItems)
+{
+    struct Case {
+        Char delimiter;
+        bool strict;
+        Items items;
+        String text;
+    };
+    const Case cases[] = {
+        {u'\t', false, {u"a", u"", u"b"}, u"a\t\"\"\tb"},
+        {u'\t', false, {u"", u"a"}, u"\"\"\ta"},
+        {u'\t', false, {u"a", u""}, u"a\t\"\""},
+        {u'\t', false, {u"", u""}, u"\"\"\t\"\""},
+        {u' ', false, {u"a", u"", u"b"}, u"a \"\" b"},
+        {u' ', false, {u"x y", u"", u""}, u"\"x y\" \"\" \"\""},
+        // A strict reader splits at every delimiter, and other delimiters are seen between blanks.
+        {u'\t', true, {u"a", u"", u"b"}, u"a\t\tb"},
+        {u';', false, {u"a", u"", u"b"}, u"a;;b"},
+    };
+    for (const auto& c : cases) {
+        TStringList list;
+        list.Delimiter = c.delimiter;
+        list.StrictDelimiter = c.strict;
+        Fill(list, c.items);
+        EXPECT_EQ(list.DelimitedText(), c.text) << &c - cases;
+        TStringList back;
+        back.Delimiter = c.delimiter;
+        back.StrictDelimiter = c.strict;
+        back.SetDelimitedText(list.DelimitedText());
+        EXPECT_EQ(ItemsOf(back), c.items) << &c - cases;
+    }
+}
+
 TEST(StringList, SortedListsHonourDuplicatesAndCase)
 {
     TStringList list;
