@@ -276,6 +276,22 @@ TEST_F(EditLinkTest, APopupEditEndsQuietlyWhenItsGridIsFreed)
     EXPECT_EQ(link->PopupForm(), popup) << "kept for the link's next edit";
 }
 
+// A link freed while its pop-up is open: the pop-up goes with it, and its going writes nothing
+// (the freed link's value is no value of the cell's).
+TEST_F(EditLinkTest, ALinkFreedDuringItsPopupEditWritesNothing)
+{
+    link->EditStyle = esPopup;
+    Open();
+    ASSERT_TRUE(link->PopupForm() && link->PopupForm()->Visible());
+    link->Edit->SetText(u"typed");
+    grid->EditLink = nullptr;
+    delete link;
+    link = nullptr;
+    h.ProcessMessages();
+    EXPECT_EQ(Application->FindComponent(u"gridform"), nullptr);
+    EXPECT_EQ(grid->GetCellEx(3, 1), u"old1");
+}
+
 TEST_F(EditLinkTest, WithoutALinkAnEdCustomCellOpensNothing)
 {
     grid->EditLink = nullptr;
