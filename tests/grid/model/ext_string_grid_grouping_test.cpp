@@ -1494,6 +1494,7 @@ TEST_F(ExtStringGridGrouping, AGroupWithItsHeaderHiddenIsSubGroupedAsAShownOne)
         const char* What;
         std::vector<String> Hide;  // header captions and names, found in column 1
         bool Summary;
+        String Contracted = u"";  // the caption of a group contracted before, which is passed
     };
     const Case cases[] = {
         {"the rows of a shown header hidden", {u"c", u"d"}, false},
@@ -1502,6 +1503,8 @@ TEST_F(ExtStringGridGrouping, AGroupWithItsHeaderHiddenIsSubGroupedAsAShownOne)
         {"a header and its first row hidden", {u"Y", u"c"}, false},
         {"the last group hidden whole", {u"Z", u"e"}, false},
         {"two groups hidden whole", {u"Y", u"c", u"d", u"Z", u"e"}, true},
+        {"hidden whole below a contracted group", {u"Y", u"c", u"d"}, false, u"X"},
+        {"the same with summaries", {u"Y", u"c", u"d"}, true, u"X"},
     };
     const Table rows = {{u"a", u"X", u"1", u"p"},
                         {u"b", u"X", u"2", u"q"},
@@ -1521,16 +1524,20 @@ TEST_F(ExtStringGridGrouping, AGroupWithItsHeaderHiddenIsSubGroupedAsAShownOne)
         Fill(rows);
         const Table before = Texts();
         g.Group(2);
+        if (!k.Contracted.empty()) g.ContractNode(rowOf(k.Contracted));
         g.SubGroup(3);
+        g.ExpandAll();
         const Table expected = Texts();
         const Nodes expectedNodes = NodeRows();
         g.UnGroup();
         ASSERT_EQ(Texts(), before);
 
         g.Group(2);
+        if (!k.Contracted.empty()) g.ContractNode(rowOf(k.Contracted));
         for (const String& text : k.Hide) g.HideRow(rowOf(text));
         g.SubGroup(3);
         g.UnHideRowsAll();
+        g.ExpandAll();
         EXPECT_EQ(Texts(), expected);
         EXPECT_EQ(NodeRows(), expectedNodes);
         g.UnGroup();
