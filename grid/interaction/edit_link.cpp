@@ -16,10 +16,38 @@ using Access = TSpecialEditorAccess;
 
 TEditLink::TEditLink(TComponent* AOwner) : TComponent(AOwner) {}
 
-TEditLink::~TEditLink() = default;
+// The pop-up form outlives the edits, not the link: its deactivation would call the link.
+TEditLink::~TEditLink() { SetPopupForm(nullptr); }
+
+void TEditLink::SetPopupForm(TForm* Form)
+{
+    if (Form == FPopupForm) return;
+    if (TForm* old = FPopupForm) {
+        FPopupForm = nullptr;
+        old->RemoveFreeNotification(this);
+        delete old;
+    }
+    FPopupForm = Form;
+    if (Form) Form->FreeNotification(this);
+}
+
+void TEditLink::Notification(TComponent* AComponent, TOperation Operation)
+{
+    if (Operation == opRemove && AComponent && AComponent == FPopupForm) FPopupForm = nullptr;
+    // The grid going ends its edit: the pop-up, which outlives it, closes without a cell to write.
+    if (Operation == opRemove && AComponent && AComponent == FOwner) {
+        FOwner = nullptr;
+        if (FPopupForm) FPopupForm->Hide();
+    }
+    TComponent::Notification(AComponent, Operation);
+}
 
 void TEditLink::Attach(TExtStringGrid* AGrid, TPoint ACell)
 {
+    if (AGrid != FOwner) {
+        if (FOwner) FOwner->RemoveFreeNotification(this);
+        if (AGrid) AGrid->FreeNotification(this);
+    }
     FOwner = AGrid;
     FEditCell = ACell;
     ResetEscaped();
@@ -81,6 +109,7 @@ void TEditLink::RestoreWinProc()
 
 void TEditLink::HideEditor()
 {
+    if (!FOwner) return;
     if (!Escaped()) SetCellValue(GetEditorValue());
     FOwner->HideInplaceEdit();
     RestoreWinProc();
@@ -106,6 +135,7 @@ void TEditLink::FreeEndedEditor()
 
 void TEditLink::FormExit(TObject* Sender)
 {
+    if (!FOwner) return;
     if (auto* text = FOwner->InplaceEditor()) text->SetText(GetEditorValue());
     if (FForcedExit) {
         if (!Escaped()) SetCellValue(GetEditorValue());

@@ -47,9 +47,10 @@ public:
     Integer PopupTop = -1;
     Integer Tag = 0;
 
-    // The pop-up form, made by the grid on the link's first pop-up edit.
+    // The pop-up form, made by the grid on the link's first pop-up edit (again when the one of
+    // that name went since: the making of another link's frees it). The link frees it.
     TForm* PopupForm() const { return FPopupForm; }
-    void SetPopupForm(TForm* Form) { FPopupForm = Form; }
+    void SetPopupForm(TForm* Form);
 
     // The key protocol; a descendant makes it its editor's key-down handler.
     virtual void EditKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
@@ -82,6 +83,9 @@ public:
     bool ForcedExit() const { return FForcedExit; }
     // Frees the editor of the last pop-up edit; the grid calls it before the next one.
     void FreeEndedEditor();
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     // The grid takes the focus, the link marking the move as its own.

@@ -88,13 +88,13 @@ void TExtStringGrid::AnchorCellHint(TPoint Base, TPoint Cursor, String& HintStr,
     Pos = {Cursor.X + AnchorHintOffsetX, Cursor.Y - AnchorHintAbove};
 }
 
-// Mark-up shows without its tags; wide-encoded text decoded, or kept encoded (Raw) for the hint
-// window that decodes it.
+// Mark-up shows without its tags, unless the mark-up hint window shows the hints and draws them;
+// wide-encoded text decoded, or kept encoded (Raw) for the hint window that decodes it.
 String TExtStringGrid::CellHintText(const String& Text, bool Raw) const
 {
     const TCellTextKind kind = ClassifyCellText(Text, EnableHTML);
     if (kind == ctkWideEncoded) return Raw ? Text : DecodeWideCellText(Text);
-    return kind == ctkMarkup ? StripMarkupTags(Text) : Text;
+    return kind == ctkMarkup && !m_useHTMLHints ? StripMarkupTags(Text) : Text;
 }
 
 void TExtStringGrid::CMHintShow(TMessage& Message)

@@ -11,8 +11,10 @@ namespace gw {
 
 TForm* TExtStringGrid::MakeLinkPopupForm(TPoint At)
 {
-    // One pop-up form per link, owned by the application under one name.
-    delete Application->FindComponent(u"gridform");
+    // One pop-up form per link, owned by the application; the newest takes the name. Another
+    // link's form goes on serving that link (which frees it): freed here, it left the link with a
+    // form and an editor that were gone.
+    if (TComponent* named = Application->FindComponent(u"gridform")) named->SetName(u"");
     auto* form = new TForm(Application);
     form->SetName(u"gridform");
     form->OnDeactivate = [link = EditLink](TObject* Sender) { link->FormExit(Sender); };

@@ -7,6 +7,7 @@ namespace gw {
 
 void TExtStringGrid::SetUseHTMLHints(bool Value)
 {
+    m_useHTMLHints = Value;
     Application->HintWindowClass = Value ? &MakeHintWindow<THTMLHintWindow> : nullptr;
 }
 

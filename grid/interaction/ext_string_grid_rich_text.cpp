@@ -10,6 +10,7 @@
 #include "grid/model/ext_string_grid.h"
 #include "platform/controls/edit_messages.h"
 #include "platform/controls/rich_edit.h"
+#include "platform/controls/rich_text.h"
 #include "platform/graphics/canvas.h"
 #include "platform/runtime/streams.h"
 #include "platform/ui/window_system.h"
@@ -47,8 +48,16 @@ void TExtStringGrid::CellToRich(Integer ACol, Integer ARow, TExtRichEdit* Riched
         Richeditor->Clear();
         return;
     }
-    TMemoryStream stream;
     const std::string bytes = CellTextToRtfBytes(text);
+    // A document is ASCII (other characters escaped), which the bytes keep; a cell's plain text
+    // is loaded as it stands: cut to bytes, every character past U+00FF turned into another one,
+    // which the commit then stored.
+    if (!IsRtf(bytes)) {
+        Richeditor->Clear();
+        Richeditor->SetText(text);
+        return;
+    }
+    TMemoryStream stream;
     stream.Write(bytes.data(), Integer(bytes.size()));
     stream.SetPosition(0);
     Richeditor->Lines()->LoadFromStream(&stream);

@@ -1410,6 +1410,7 @@ public:
     TCanDeleteRowEvent OnCanDeleteRow;
     TAutoAddEvent OnAutoInsertRow;
     // True: every hint of the application is shown by the mark-up hint window; false: the plain one.
+    bool UseHTMLHints() const { return m_useHTMLHints; }
     void SetUseHTMLHints(bool Value);
     // Find and replace: cells as (column, row), (-1, -1) for none; StartCell (-1, -1) starts at
     // the range's beginning (its end when backward), any other cell continues after it.
@@ -3324,6 +3325,8 @@ private:
     bool FIsFlat = false;
     bool FScrollLock = false;
     bool FScrollHintShow = false;
+    // The cell hints keep their mark-up for the mark-up hint window.
+    bool m_useHTMLHints = false;
     // A stretch is running.
     bool FIsColChanging = false;
     // A stretch has run once: later width changes stretch again.

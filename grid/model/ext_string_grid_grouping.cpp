@@ -896,18 +896,43 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
     };
     const auto closeSub = [&](Integer Header, Integer End) { closeSubBefore(Header, RealRowIndex(End)); };
 
+    // A sub-header put in at the shown row ARow that takes the real place of the hidden row
+    // Hidden, inside the blocks that hold that row: those of the row above may end before it (a
+    // hidden group header between them).
+    const auto insertAboveHidden = [&](Integer ARow, Integer Hidden) {
+        const Integer parent = ParentNodeRow(Hidden);
+        Integer level = 1;
+        if (parent >= 0) {
+            GrowNodeForChild(parent);
+            level = RealRowNodeLevel(parent);
+        }
+        const Integer childLevel = level;
+        for (Integer a = parent; a >= 0 && level > 1;) {
+            a = ParentNodeRow(a);
+            if (a < 0) break;
+            if (RealRowNodeLevel(a) < level) {
+                GrowNodeForChild(a);
+                level = RealRowNodeLevel(a);
+            }
+        }
+        const Integer realAt = RealRowIndex(ARow);
+        InsertRows(ARow, 1, true);
+        FHiddenRows.ShiftRangeDown(RealRow(Hidden), RealRow(realAt), 1);
+        if (parent >= 0) SetRowNodeLevel(ARow, childLevel);
+    };
     // Hidden rows standing directly above ARow take part as shown rows do: each compared, a new
     // sub-group's header put in directly above its first row, the row's cell emptied. The header
-    // goes in below the row above before the sub-group above is closed, so that it joins the
-    // group that row belongs to, not that sub-group. Rows a contracted group hides are passed, as
-    // its shown rows would be. A hidden header or summary row ends the sub-group above it, as a
-    // shown one does, and keeps its cells (a group header's caption may stand in the column);
-    // the hidden rows below it there are another group's, and are passed.
+    // goes in before the sub-group above is closed, so that it joins the group its row belongs
+    // to, not that sub-group. Rows a contracted group hides are passed, as its shown rows would
+    // be. A hidden header or summary row ends the sub-group above it, as a shown one does, and
+    // keeps its cells (a group header's caption may stand in the column); the hidden rows below
+    // it start the next sub-group, of the group they stand in.
     const auto hiddenAbove = [&](Integer& ARow, std::optional<String>& Previous, Integer& Header) {
         if (NumHiddenRows() == 0 || ARow - 1 < FixedRows()) return;
-        if (const TCellGraphic* above = NodeGraphic(ARow - 1); (above && above->CellBoolean) || IsSummary(ARow - 1))
-            return;
-        for (Integer h = RealRowIndex(ARow - 1) + 1; h < RealRowIndex(ARow); ++h) {
+        Integer h = RealRowIndex(ARow - 1) + 1;
+        if (const TCellGraphic* above = NodeGraphic(ARow - 1); above && above->CellBoolean)
+            h = RealRowIndex(ARow - 1) + std::max(above->CellIndex, 1);
+        for (; h < RealRowIndex(ARow); ++h) {
             TGridItem* item = FHiddenRows.Find(RealRow(h));
             if (!item) continue;
             const TCellProperties* props = item->Items.Objects(0);
@@ -916,13 +941,12 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
                 closeSubBefore(Header, h);
                 Header = -1;
                 Previous.reset();
-                return;
+                if (graphic->CellType == ctNode && graphic->CellBoolean) h += std::max(graphic->CellIndex, 1) - 1;
+                continue;
             }
             String value = item->Items.Strings(c);
             if (value != Previous) {
-                const Integer realAt = RealRowIndex(ARow);
-                InsertChildRow(RealRowIndex(ARow - 1), 1);
-                FHiddenRows.ShiftRangeDown(item->Idx(), RealRow(realAt), 1);
+                insertAboveHidden(ARow, h);
                 closeSub(Header, ARow);
                 SetGridCell(c + 1, ARow, value);
                 Header = ARow++;

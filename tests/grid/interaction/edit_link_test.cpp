@@ -204,6 +204,94 @@ TEST_F(EditLinkTest, APopupDeactivatedByTheLinkOnlyWritesAndOneLeftByTheUserEnds
     EXPECT_FALSE(grid->EditSession().InvokedFocusChange);
 }
 
+// Two links in the pop-up style, one a column: the making of the second link's form freed the
+// first one's, which that link, editing again, went on using (and its editor, which the form took
+// along). Each link keeps a form of its own, the newest named "gridform", and a link freed takes
+// its form along, whose deactivation would otherwise reach the freed link.
+TEST_F(EditLinkTest, EachPopupLinkKeepsAFormOfItsOwnAndTakesItAlong)
+{
+    auto* second = new TPlainEditLink(form);
+    TEditLink* forCol3 = link;
+    grid->OnGetEditorType = [&](TObject*, Integer ACol, Integer, TEditorType& AEditor) {
+        if (ACol != 3 && ACol != 4) return;
+        AEditor = edCustom;
+        grid->EditLink = ACol == 4 ? second : forCol3;
+    };
+    link->EditStyle = esPopup;
+    second->EditStyle = esPopup;
+    const auto edit = [this](Integer ACol, TPlainEditLink* ALink, const String& Text) {
+        grid->FocusCell(ACol, 1);
+        h.ProcessMessages();
+        h.Press(VK_F2);
+        h.ProcessMessages();
+        ASSERT_EQ(grid->EditLink, ALink);
+        ASSERT_NE(ALink->Edit, nullptr);
+        ASSERT_EQ(ALink->Edit->Parent(), ALink->PopupForm());
+        ALink->Edit->SetText(Text);
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_EQ(grid->GetCellEx(ACol, 1), Text);
+        EXPECT_FALSE(ALink->PopupForm()->Visible());
+    };
+    edit(3, link, u"first");
+    if (HasFatalFailure()) return;
+    edit(4, second, u"second");
+    if (HasFatalFailure()) return;
+    ASSERT_NE(link->PopupForm(), nullptr);
+    EXPECT_NE(link->PopupForm(), second->PopupForm());
+    EXPECT_EQ(Application->FindComponent(u"gridform"), second->PopupForm());
+    edit(3, link, u"first again");
+    if (HasFatalFailure()) return;
+    edit(4, second, u"second again");
+    if (HasFatalFailure()) return;
+    const Integer components = Application->ComponentCount();
+    forCol3 = second;
+    delete link;
+    link = nullptr;
+    EXPECT_EQ(Application->ComponentCount(), components - 1) << "the freed link's form went along";
+    edit(3, second, u"third");
+}
+
+// The grid freed while its pop-up edit is open (its window closed from a timer, say): the pop-up,
+// owned by the application, closed later or left by the user, reached the freed grid to write the
+// value. It now closes with the grid, and its deactivation and the editor's exit write nothing.
+TEST_F(EditLinkTest, APopupEditEndsQuietlyWhenItsGridIsFreed)
+{
+    link->EditStyle = esPopup;
+    link->EndsOnExit = true;
+    Open();
+    TForm* popup = link->PopupForm();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->Visible());
+    link->Edit->SetText(u"typed");
+    delete grid;
+    grid = nullptr;
+    EXPECT_EQ(link->Grid(), nullptr);
+    EXPECT_FALSE(popup->Visible());
+    h.ProcessMessages();
+    link->FormExit(popup);
+    link->EditExit(link->Edit);
+    other->SetFocus();
+    h.ProcessMessages();
+    EXPECT_EQ(link->PopupForm(), popup) << "kept for the link's next edit";
+}
+
+// A link freed while its pop-up is open: the pop-up goes with it, and its going writes nothing
+// (the freed link's value is no value of the cell's).
+TEST_F(EditLinkTest, ALinkFreedDuringItsPopupEditWritesNothing)
+{
+    link->EditStyle = esPopup;
+    Open();
+    ASSERT_TRUE(link->PopupForm() && link->PopupForm()->Visible());
+    link->Edit->SetText(u"typed");
+    grid->EditLink = nullptr;
+    delete link;
+    link = nullptr;
+    h.ProcessMessages();
+    EXPECT_EQ(Application->FindComponent(u"gridform"), nullptr);
+    EXPECT_EQ(grid->GetCellEx(3, 1), u"old1");
+}
+
 TEST_F(EditLinkTest, WithoutALinkAnEdCustomCellOpensNothing)
 {
     grid->EditLink = nullptr;

@@ -101,5 +101,41 @@ TEST_F(MouseGridTest, TheSizeHintShowsTheWidthInBoldNotItsTags)
     EXPECT_FALSE(hint->IsShowing());
 }
 
+// A cell's own text as its hint keeps its mark-up while the hints are shown by the mark-up hint
+// window, which draws it bold; with the plain window the tags go. The tags were taken off either
+// way, so a bold word showed plain in the mark-up window.
+TEST_F(MouseGridTest, ACellsMarkupHintKeepsItsTagsForTheMarkupHintWindow)
+{
+    grid->SetColWidths(1, 30);
+    grid->SetCellEx(1, 2, u"<b>Bold</b> and a text far too wide for its cell");
+    grid->SetCellEx(2, 2, u"<i>short</i>");
+    struct TCase {
+        const char* Name;
+        bool HTMLHints, Cells, Large;
+        Integer Col;
+        std::string Text;
+    };
+    const TCase cases[] = {
+        {"whole text, mark-up window", true, true, false, 2, "<i>short</i>"},
+        {"whole text, plain window", false, true, false, 2, "short"},
+        {"cut text, mark-up window", true, false, true, 1, "<b>Bold</b> and a text far too wide for its cell"},
+        {"cut text, plain window", false, false, true, 1, "Bold and a text far too wide for its cell"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->SetUseHTMLHints(c.HTMLHints);
+        grid->HintShowCells = c.Cells;
+        grid->HintShowLargeText = c.Large;
+        const TRect r = grid->CellRect(c.Col, 2);
+        THintInfo info;
+        info.CursorPos = {r.Left + 3, r.Top + 3};
+        String text;
+        grid->BuildCellHint(text, info);
+        EXPECT_EQ(Utf8(text), c.Text);
+        EXPECT_EQ(info.HintWindowClass == &MakeHintWindow<THTMLHintWindow>, c.HTMLHints);
+    }
+    grid->SetUseHTMLHints(false);
+}
+
 }  // namespace
 }  // namespace gw::test

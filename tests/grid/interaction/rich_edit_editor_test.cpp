@@ -172,5 +172,30 @@ TEST_F(RichEditorTest, LoadingALongDocumentWhileLockedLeavesTheRowAlone)
     EXPECT_FALSE(Editor()->Locked());
 }
 
+// A cell's plain text opened in the rich-text editor shows as it stands and the commit keeps it:
+// it was loaded a byte a character, so that every character past U+00FF became another one
+// ("\u03A9" the copyright sign) and the commit stored what the editor showed.
+TEST_F(RichEditorTest, APlainCellsTextComesThroughTheEditorWhole)
+{
+    const String texts[] = {
+        u"caf\u00E9 \u00FF",
+        u"\u03A9mega \u65E5\u672C",
+        u"smile \U0001F600",
+    };
+    for (const String& text : texts) {
+        SCOPED_TRACE(Utf8(text));
+        Open(text);
+        EXPECT_EQ(Utf8(Editor()->Text()), Utf8(text));
+        grid->HideInplaceEdit();
+        EXPECT_EQ(Utf8(RichCellPlainText(grid->GetCellEx(3, 1))), Utf8(text));
+        // The document the commit wrote goes through again unchanged.
+        const String document = grid->GetCellEx(3, 1);
+        Open(document);
+        EXPECT_EQ(Utf8(Editor()->Text()), Utf8(text));
+        grid->HideInplaceEdit();
+        EXPECT_EQ(grid->GetCellEx(3, 1), document);
+    }
+}
+
 }  // namespace
 }  // namespace gw::test

@@ -1484,6 +1484,70 @@ TEST_F(ExtStringGridGrouping, SubGroupNestsNodesAndSubUnGroupTakesThemBack)
     EXPECT_EQ(g.FNumNodes, 0);
 }
 
+// A group hidden whole or in part (its header among the rows hidden) is sub-grouped as a shown
+// one is: its rows get their sub-headers and give their values to them, so that once the rows
+// show again the grid reads as if nothing had been hidden. The rows under the hidden header were
+// passed, keeping their values outside every sub-group.
+TEST_F(ExtStringGridGrouping, AGroupWithItsHeaderHiddenIsSubGroupedAsAShownOne)
+{
+    struct Case {
+        const char* What;
+        std::vector<String> Hide;  // header captions and names, found in column 1
+        bool Summary;
+        String Contracted = u"";  // the caption of a group contracted before, which is passed
+    };
+    const Case cases[] = {
+        {"the rows of a shown header hidden", {u"c", u"d"}, false},
+        {"a middle group hidden whole", {u"Y", u"c", u"d"}, false},
+        {"the same with summaries", {u"Y", u"c", u"d"}, true},
+        {"a header and its first row hidden", {u"Y", u"c"}, false},
+        {"the last group hidden whole", {u"Z", u"e"}, false},
+        {"two groups hidden whole", {u"Y", u"c", u"d", u"Z", u"e"}, true},
+        {"hidden whole below a contracted group", {u"Y", u"c", u"d"}, false, u"X"},
+        {"the same with summaries", {u"Y", u"c", u"d"}, true, u"X"},
+    };
+    const Table rows = {{u"a", u"X", u"1", u"p"},
+                        {u"b", u"X", u"2", u"q"},
+                        {u"c", u"Y", u"4", u"p"},
+                        {u"d", u"Y", u"8", u"q"},
+                        {u"e", u"Z", u"16", u"q"}};
+    const auto rowOf = [this](const String& Text) {
+        for (Integer r = 1; r < g.TotalRowCount(); ++r)
+            if (g.GetCellsEx(1, r) == Text) return r;
+        return Integer(-1);
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        g.SortSettings()->AutoSortForGrouping = false;
+        g.Grouping()->Summary = k.Summary;
+        // The grid sub-grouped by kind with every row shown.
+        Fill(rows);
+        const Table before = Texts();
+        g.Group(2);
+        if (!k.Contracted.empty()) g.ContractNode(rowOf(k.Contracted));
+        g.SubGroup(3);
+        g.ExpandAll();
+        const Table expected = Texts();
+        const Nodes expectedNodes = NodeRows();
+        g.UnGroup();
+        ASSERT_EQ(Texts(), before);
+
+        g.Group(2);
+        if (!k.Contracted.empty()) g.ContractNode(rowOf(k.Contracted));
+        for (const String& text : k.Hide) g.HideRow(rowOf(text));
+        g.SubGroup(3);
+        g.UnHideRowsAll();
+        g.ExpandAll();
+        EXPECT_EQ(Texts(), expected);
+        EXPECT_EQ(NodeRows(), expectedNodes);
+        g.UnGroup();
+        EXPECT_EQ(Texts(), before);
+        EXPECT_TRUE(NodeRows().empty());
+        EXPECT_TRUE(SummaryRows().empty());
+    }
+    g.Grouping()->Summary = false;
+}
+
 TEST_F(ExtStringGridGrouping, SubGroupWithSummaryAddsOneSummaryRowAfterTheLastSubGroupAndSubUnGroupRemovesIt)
 {
     Fill({{u"a", u"X", u"p", u"k1"}, {u"b", u"X", u"q", u"k2"}, {u"c", u"Y", u"q", u"k3"}});
