@@ -2,6 +2,7 @@
 // middle-button panning, on a shown form of the headless back end.
 #include "grid/foundation/mouse_actions.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/filter.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/ui/message_records.h"
 #include "tests/support/fixed_right_columns.h"
@@ -243,6 +244,54 @@ TEST_F(GridWheel, ZoomChangesPositiveSizesWithinTheLimits)
     EXPECT_EQ(grid->ZoomFactor(), 10) << "beyond -10: ignored as a whole";
     grid->Zoom(-20);
     EXPECT_EQ(grid->ZoomFactor(), -10);
+}
+
+// A hidden column or row takes every zoom step made while it is hidden, so that it comes back at
+// the zoom the others show, and zooming back gives it its own size again (not one step off).
+TEST_F(GridWheel, HiddenColumnsAndRowsComeBackAtTheZoomOfTheOthers)
+{
+    const struct {
+        const char* What;
+        std::vector<Integer> BeforeHiding, WhileHidden, AfterShowing;
+        Integer Width, Height;  // of column 2 and row 4 at the end
+    } cases[] = {
+        {"zoomed while hidden", {}, {4}, {}, 94, 39},
+        {"zoomed in shown, back while hidden", {4}, {-4}, {}, 90, 35},
+        {"zoomed while hidden, back once shown", {}, {3, 2}, {-5}, 90, 35},
+        {"the largest step down", {}, {-10}, {}, 80, 25},
+    };
+    auto fresh = [this] {
+        delete form;
+        SetUp();
+    };
+    for (const auto& c : cases) {
+        fresh();
+        grid->SetColWidths(2, 90);
+        grid->SetRowHeights(4, 35);
+        for (Integer z : c.BeforeHiding) grid->Zoom(z);
+        grid->HideColumn(2);
+        grid->HideRow(4);
+        for (Integer z : c.WhileHidden) grid->Zoom(z);
+        grid->UnHideColumn(2);
+        grid->UnHideRow(4);
+        for (Integer z : c.AfterShowing) grid->Zoom(z);
+        EXPECT_EQ(grid->ColWidths(2), c.Width) << c.What;
+        EXPECT_EQ(grid->RowHeights(4), c.Height) << c.What;
+        EXPECT_EQ(grid->ColWidths(3), 60 + grid->ZoomFactor()) << c.What << ": a shown neighbour";
+    }
+    // A row a filter hid comes back at the zoom too.
+    fresh();
+    grid->SetRowHeights(4, 35);
+    for (Integer r = 1; r < grid->RowCount(); ++r) grid->SetCellEx(1, r, r == 4 ? u"out" : u"in");
+    TFilterData* condition = grid->Filter()->Add();
+    condition->Column = 1;
+    condition->Condition = u"in";
+    grid->SetFilterActive(true);
+    ASSERT_EQ(grid->RowCount(), 20);
+    grid->Zoom(5);
+    grid->SetFilterActive(false);
+    EXPECT_EQ(grid->RowHeights(4), 40);
+    EXPECT_EQ(grid->RowHeights(5), 25);
 }
 
 // A bar kept shown by ScrollBarAlways follows the zoom: rows grown past the view make it work,

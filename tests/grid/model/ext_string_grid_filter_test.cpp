@@ -109,12 +109,14 @@ TEST_F(ExtStringGridFilter, ConditionsStayOnTheirColumnsWhileColumnsComeGoOrMove
         {"the two columns swapped", [this] { g.MoveColumn(1, 2); }, {2, 1}, {1, 3, 4}},
         {"the first condition's column removed", [this] { g.RemoveCols(1, 1); }, {1}, {1, 4}},
         {"the second condition's column removed", [this] { g.RemoveCols(2, 1); }, {1}, {1, 3}},
+        {"the first condition's column hidden", [this] { g.HideColumn(1); }, {1, 2}, {1, 3, 4}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         g.SetFilterActive(false);
         g.RemoveAllFilters();
         g.Filter()->Clear();
+        g.UnHideColumnsAll();
         Fill({{u"a", u"x"}, {u"b", u"y"}, {u"a", u"y"}, {u"c", u"x"}});
         AddCondition(1, u"a");
         AddCondition(2, u"x")->Operation = foOR;
@@ -374,6 +376,59 @@ TEST_F(ExtStringGridFilter, LevelsStackOverFilterActiveTogglesAndComeBackOneByOn
     EXPECT_EQ(g.Filter()->Count(), 1) << "taking the levels back keeps the conditions";
     g.RemoveAllFilters();
     EXPECT_EQ(g.Filter()->Count(), 0);
+}
+
+// Rows changed while a filter shows some of them: once the filter goes, every row is back once,
+// the rows it hid in their places among the others, each with its own height (RemoveRowsEx moves
+// the texts up and leaves the heights where they stand).
+TEST_F(ExtStringGridFilter, RowsChangedUnderAFilterComeBackWithTheHiddenOnesInPlace)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void()> Change;  // on the shown rows 1 3 5 7 9 (displayed 1..5)
+        Rows After;  // every row once the filter is off; 0 a new row
+        bool OwnHeights = true;
+    };
+    const TCase cases[] = {
+        {"a row inserted", [this] { g.InsertRows(2, 1, true); }, {1, 2, 0, 3, 4, 5, 6, 7, 8, 9}},
+        {"a row removed", [this] { g.RemoveRows(2, 1); }, {1, 2, 4, 5, 6, 7, 8, 9}},
+        {"rows removed by RemoveRowsEx", [this] { g.RemoveRowsEx(2, 2); }, {1, 2, 4, 6, 7, 8, 9}, false},
+        {"the last shown row removed", [this] { g.RemoveRows(5, 1); }, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"a row added at the end", [this] { g.AddRow(); }, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}},
+        {"sorted", [this] { g.SortByColumn(2); }, {9, 2, 7, 4, 5, 6, 3, 8, 1}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        g.SetFilterActive(false);
+        g.RemoveAllFilters();
+        g.Filter()->Clear();
+        // Column 2 orders the shown rows backwards.
+        Fill({{u"odd", u"e"},
+              {u"even"},
+              {u"odd", u"d"},
+              {u"even"},
+              {u"odd", u"c"},
+              {u"even"},
+              {u"odd", u"b"},
+              {u"even"},
+              {u"odd", u"a"}});
+        for (Integer r = 1; r < g.RowCount(); ++r) g.SetRowHeights(r, 20 + r);
+        AddCondition(1, u"odd");
+        g.SetFilterActive(true);
+        ASSERT_EQ(Shown(), (Rows{1, 3, 5, 7, 9}));
+        c.Change();
+        g.SetFilterActive(false);
+        g.RemoveAllFilters();
+        Rows all;
+        for (Integer r = 1; r < g.RowCount(); ++r) {
+            const String number = g.GetCellEx(0, r);
+            all.push_back(number.empty() ? 0 : StrToInt(number));
+            if (c.OwnHeights && !number.empty()) EXPECT_EQ(g.RowHeights(r), 20 + StrToInt(number)) << "row " << r;
+        }
+        EXPECT_EQ(all, c.After);
+        EXPECT_EQ(g.NumHiddenRows(), 0);
+        EXPECT_EQ(g.TotalRowCount(), g.RowCount());
+    }
 }
 
 // Filters over an outline, one node contracted: stacked levels taken back one by one give every

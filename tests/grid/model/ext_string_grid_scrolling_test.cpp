@@ -447,6 +447,51 @@ TEST_F(ExtStringGridScrolling, ScrollInView)
     EXPECT_EQ(g->Row(), 5);
 }
 
+// The cell brought into view shows whole, however tall or wide the rows and columns that the
+// centring puts before it are: the count of those in view was taken where the view stood.
+TEST_F(ExtStringGridScrolling, ScrollInViewShowsTheCellWholeAmongLargerRowsAndColumns)
+{
+    const struct {
+        const char* What;
+        Integer Col, Row;
+        std::function<void(TExtStringGrid&)> Sizes;
+    } cases[] = {
+        {"tall rows above the target", 1, 300,
+         [](TExtStringGrid& G) {
+             for (Integer r = 280; r < 300; ++r) G.SetRowHeights(r, 100);
+         }},
+        {"a tall target row", 1, 300, [](TExtStringGrid& G) { G.SetRowHeights(300, 200); }},
+        {"wide columns before the target", 30, 1,
+         [](TExtStringGrid& G) {
+             for (Integer c = 20; c < 30; ++c) G.SetColWidths(c, 150);
+         }},
+        {"a wide target column", 30, 1, [](TExtStringGrid& G) { G.SetColWidths(30, 300); }},
+        {"both", 30, 300,
+         [](TExtStringGrid& G) {
+             for (Integer r = 280; r < 300; ++r) G.SetRowHeights(r, 100);
+             for (Integer c = 20; c < 30; ++c) G.SetColWidths(c, 150);
+         }},
+    };
+    for (const auto& c : cases) {
+        Make(1000, 60);
+        g->SetDefaultColWidth(30);
+        c.Sizes(*g);
+        g->ScrollInView(c.Col, c.Row);
+        const TRect r = g->CellRect(c.Col, c.Row);
+        EXPECT_EQ(g->Col(), c.Col) << c.What;
+        EXPECT_EQ(g->Row(), c.Row) << c.What;
+        EXPECT_GT(r.Bottom, r.Top) << c.What << ": shown";
+        EXPECT_GT(r.Right, r.Left) << c.What << ": shown";
+        EXPECT_LE(r.Bottom, g->ClientHeight()) << c.What << ": whole";
+        EXPECT_LE(r.Right, g->ClientWidth()) << c.What << ": whole";
+        EXPECT_GE(c.Row, g->TopRow()) << c.What;
+        EXPECT_LT(c.Row, g->TopRow() + g->VisibleRowCount()) << c.What << ": counted in view";
+        EXPECT_LT(c.Col, g->LeftCol() + g->VisibleColCount()) << c.What << ": counted in view";
+        delete form;
+    }
+    form = nullptr;
+}
+
 // Under a shown search footer the row brought into view ends above the panel, also the last
 // row, which the rows counted as visible would leave under it.
 TEST_F(ExtStringGridScrolling, ScrollInViewKeepsTheRowAboveTheSearchPanel)
