@@ -8,6 +8,7 @@
 #include "grid/model/column_size.h"
 #include "grid/model/drag_scroll_options.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/filter.h"
 #include "grid/model/scroll_arithmetic.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/controls/scroll_bar.h"
@@ -445,6 +446,56 @@ TEST_F(ExtStringGridScrolling, ScrollInView)
     EXPECT_EQ(g->TopRow(), 1);
     g->ScrollInView(1, 1000);  // beyond the rows: nothing
     EXPECT_EQ(g->Row(), 5);
+}
+
+// The bars follow what hiding leaves to scroll: rows or columns hidden until the rest fit take a
+// bar away, shown again they bring it back with the whole range; the view never stays past the
+// last page.
+TEST_F(ExtStringGridScrolling, TheBarsFollowWhatHidingLeavesToScroll)
+{
+    const struct {
+        const char* What;
+        Integer Bar;
+        std::function<void(TExtStringGrid&)> Hide, Show;
+    } cases[] = {
+        {"rows by index", SB_VERT, [](TExtStringGrid& G) { G.HideRows(5, 99); },
+         [](TExtStringGrid& G) { G.UnHideRows(5, 99); }},
+        {"rows by a filter", SB_VERT,
+         [](TExtStringGrid& G) {
+             for (Integer r = 1; r < 100; ++r) G.SetCellEx(1, r, r < 5 ? u"keep" : u"drop");
+             TFilterData* data = G.Filter()->Add();
+             data->Column = 1;
+             data->Condition = u"keep";
+             G.SetFilterActive(true);
+         },
+         [](TExtStringGrid& G) { G.SetFilterActive(false); }},
+        {"columns", SB_HORZ, [](TExtStringGrid& G) { G.HideColumns(3, 39); },
+         [](TExtStringGrid& G) { G.UnHideColumnsAll(); }},
+    };
+    for (const auto& c : cases) {
+        Make(100, 40);
+        const HWND w = g->Handle();
+        const auto style = c.Bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+        ASSERT_TRUE(GetWindowStyle(w) & style) << c.What;
+        if (c.Bar == SB_VERT)
+            g->SetTopRow(60);
+        else
+            g->SetLeftCol(30);
+        c.Hide(*g);
+        h.ProcessMessages();
+        EXPECT_FALSE(GetWindowStyle(w) & style) << c.What << ": everything left fits";
+        EXPECT_EQ(c.Bar == SB_VERT ? g->TopRow() : g->LeftCol(), 1) << c.What;
+        c.Show(*g);
+        h.ProcessMessages();
+        EXPECT_TRUE(GetWindowStyle(w) & style) << c.What << ": shown again";
+        Scroll(c.Bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, SB_THUMBPOSITION, 127);
+        if (c.Bar == SB_VERT)
+            EXPECT_EQ(g->TopRow(), g->LastTopRow()) << c.What << ": the whole range";
+        else
+            EXPECT_EQ(g->LeftCol(), g->LastLeftCol()) << c.What << ": the whole range";
+        delete form;
+    }
+    form = nullptr;
 }
 
 // The cell brought into view shows whole, however tall or wide the rows and columns that the
