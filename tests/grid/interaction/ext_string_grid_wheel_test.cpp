@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,36 @@ TEST_F(GridWheel, NotchesMoveTheCurrentRowOrScrollAndStopAtTheEnds)
         Notch(c.Down);
         EXPECT_EQ(grid->Row(), c.ExpectedRow) << c.What;
         EXPECT_EQ(grid->TopRow(), c.ExpectedTop) << c.What;
+    }
+}
+
+// A grid whose rows all fit, by their count or because the others are hidden: a scrolling notch
+// moves nothing, a moving one stops on the last shown data row.
+TEST_F(GridWheel, OverRowsThatAllFitNothingScrolls)
+{
+    const struct {
+        const char* What;
+        std::function<void(TWheelGrid&)> Shape;
+    } cases[] = {
+        {"five rows", [](TWheelGrid& G) { G.SetRowCount(5); }},
+        {"rows hidden down to five", [](TWheelGrid& G) { G.HideRows(5, 20); }},
+    };
+    for (const auto& c : cases) {
+        delete form;
+        SetUp();
+        c.Shape(*grid);
+        ASSERT_EQ(grid->RowCount(), 5) << c.What;
+        grid->SetRow(2);
+        grid->MouseActions()->SetWheelAction(waScroll);
+        for (const bool down : {true, false, true}) {
+            Notch(down);
+            EXPECT_EQ(grid->TopRow(), 1) << c.What << down;
+            EXPECT_EQ(grid->Row(), 2) << c.What << down;
+        }
+        grid->MouseActions()->SetWheelAction(waMoveSelection);
+        Notch(true);
+        EXPECT_EQ(grid->Row(), 4) << c.What;
+        EXPECT_EQ(grid->TopRow(), 1) << c.What;
     }
 }
 
