@@ -378,6 +378,27 @@ TEST_F(ExtStringGridFilter, LevelsStackOverFilterActiveTogglesAndComeBackOneByOn
     EXPECT_EQ(g.Filter()->Count(), 0);
 }
 
+// A condition naming a column the grid does not have (a stored filter from a wider table, a
+// column removed) tests an empty text, whatever text it reads, and breaks nothing.
+TEST_F(ExtStringGridFilter, AConditionOnAColumnOutsideTheGridTestsAnEmptyText)
+{
+    for (const Integer col : {-1, 3, 600, 32767}) {
+        for (const TFilterCells data : {fcVirtual, fcNormal, fcStripHTML, fcCalculated}) {
+            SCOPED_TRACE(testing::Message() << "column " << col << " data " << data);
+            g.Filter()->Clear();
+            Fill({{u"a"}, {u"b"}});
+            TFilterData* condition = AddCondition(col, u"x*");
+            condition->Data = data;
+            g.SetFilterActive(true);
+            EXPECT_EQ(g.NumHiddenRows(), 2) << "every data row fails";
+            g.SetFilterActive(false);
+            g.RemoveLastFilter();
+            condition->Condition = u"!x*";
+            EXPECT_EQ(Filtered(), (Rows{1, 2}));
+        }
+    }
+}
+
 // Rows changed while a filter shows some of them: once the filter goes, every row is back once,
 // the rows it hid in their places among the others, each with its own height (RemoveRowsEx moves
 // the texts up and leaves the heights where they stand).
