@@ -301,14 +301,20 @@ TEST_F(GridWheel, HiddenColumnsAndRowsComeBackAtTheZoomOfTheOthers)
         grid->SetRowHeights(4, 35);
         for (Integer z : c.BeforeHiding) grid->Zoom(z);
         grid->HideColumn(2);
+        grid->HideColumn(4);
         grid->HideRow(4);
+        grid->HideRows(7, 8);
         for (Integer z : c.WhileHidden) grid->Zoom(z);
-        grid->UnHideColumn(2);
+        grid->UnHideColumnsAll();
         grid->UnHideRow(4);
+        grid->UnHideRows(7, 8);
         for (Integer z : c.AfterShowing) grid->Zoom(z);
         EXPECT_EQ(grid->ColWidths(2), c.Width) << c.What;
         EXPECT_EQ(grid->RowHeights(4), c.Height) << c.What;
         EXPECT_EQ(grid->ColWidths(3), 60 + grid->ZoomFactor()) << c.What << ": a shown neighbour";
+        EXPECT_EQ(grid->ColWidths(4), 60 + grid->ZoomFactor()) << c.What << ": another hidden column";
+        EXPECT_EQ(grid->RowHeights(5), 20 + grid->ZoomFactor()) << c.What << ": a shown row";
+        EXPECT_EQ(grid->RowHeights(8), 20 + grid->ZoomFactor()) << c.What << ": another hidden row";
     }
     // A row a filter hid comes back at the zoom too.
     fresh();
