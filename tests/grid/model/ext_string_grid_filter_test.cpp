@@ -452,6 +452,49 @@ TEST_F(ExtStringGridFilter, RowsChangedUnderAFilterComeBackWithTheHiddenOnesInPl
     }
 }
 
+// A fixed footer row is never tested: under a filter and the changes made under it, it stays the
+// last row, and every data row comes back once.
+TEST_F(ExtStringGridFilter, AFixedFooterRowStaysLastThroughFilterAndChanges)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void()> Change;
+        Rows After;  // the data rows once the filter is off; 0 a new row
+    };
+    const TCase cases[] = {
+        {"nothing", [] {}, {1, 2, 3, 4, 5}},
+        {"sorted", [this] { g.SortByColumn(2); }, {5, 2, 3, 4, 1}},
+        {"a row added", [this] { g.AddRow(); }, {1, 2, 3, 4, 5, 0}},
+        {"the last data row removed", [this] { g.RemoveRows(g.RowCount() - 2, 1); }, {1, 2, 3, 4}},
+        {"the filter stacked twice", [this] { g.ApplyFilter(); }, {1, 2, 3, 4, 5}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        g.SetFilterActive(false);
+        g.RemoveAllFilters();
+        g.Filter()->Clear();
+        g.SetFixedFooters(0);
+        Fill({{u"odd", u"c"}, {u"even"}, {u"odd", u"b"}, {u"even"}, {u"odd", u"a"}, {u"total"}});
+        g.SetCellEx(0, 6, u"99");
+        g.SetFixedFooters(1);
+        AddCondition(1, u"odd");
+        g.SetFilterActive(true);
+        ASSERT_EQ(Shown(), (Rows{1, 3, 5, 99}));
+        c.Change();
+        EXPECT_EQ(g.GetCellEx(1, g.RowCount() - 1), u"total") << "under the filter";
+        g.SetFilterActive(false);
+        g.RemoveAllFilters();
+        Rows all;
+        for (Integer r = 1; r < g.RowCount() - 1; ++r) {
+            const String number = g.GetCellEx(0, r);
+            all.push_back(number.empty() ? 0 : StrToInt(number));
+        }
+        EXPECT_EQ(all, c.After);
+        EXPECT_EQ(g.GetCellEx(1, g.RowCount() - 1), u"total");
+        EXPECT_EQ(g.NumHiddenRows(), 0);
+    }
+}
+
 // Filters over an outline, one node contracted: stacked levels taken back one by one give every
 // row back once, in its place, and the contracted node keeps its rows hidden until opened.
 TEST_F(ExtStringGridFilter, TakingFiltersBackOverAnOutlineGivesEachRowBackOnce)
