@@ -37,6 +37,25 @@ TCursor PanCursorShape(Integer Number)
     return TCursor(Number);
 }
 
+// A zoom step changes a size that shows (above 0) and stays shown.
+bool ZoomsSize(Integer Size, Integer Factor) { return Size > 0 && Size + Factor > 0; }
+
+// The sizes hidden columns and rows keep for their return take the step too: shown again they
+// match the zoom of the others, and zooming back gives them their own size, not one a step off.
+void ZoomHiddenSizes(TColumnVisibility& Columns, Integer TotalColCount, THiddenRows& Rows, Integer Factor)
+{
+    const Integer hideable = std::min(TotalColCount, TColumnVisibility::HideableColumns);
+    for (Integer c = 0; c < hideable && Columns.NumHiddenColumns() > 0; ++c) {
+        Integer width = Columns.StoredWidth(RealCol(c));
+        if (!ZoomsSize(width, Factor) || !Columns.Show(RealCol(c), width)) continue;
+        Columns.Hide(RealCol(c), width + Factor);
+    }
+    for (Integer i = 0; i < Rows.Count(); ++i) {
+        TGridItem& item = Rows.Items(i);
+        if (ZoomsSize(item.Height, Factor)) item.Height += Factor;
+    }
+}
+
 }  // namespace
 
 // --- zoom ------------------------------------------------------------------------------------
@@ -49,9 +68,10 @@ void TExtStringGrid::Zoom(Integer Factor)
     {
         TTemporaryChange<bool> lock(FScrollLock, true);
         for (Integer c = 0; c < ColCount(); ++c)
-            if (ColWidths(c) > 0 && ColWidths(c) + Factor > 0) SetColWidths(c, ColWidths(c) + Factor);
+            if (ZoomsSize(ColWidths(c), Factor)) SetColWidths(c, ColWidths(c) + Factor);
         for (Integer r = 0; r < RowCount(); ++r)
-            if (RowHeights(r) > 0 && RowHeights(r) + Factor > 0) SetRowHeights(r, RowHeights(r) + Factor);
+            if (ZoomsSize(RowHeights(r), Factor)) SetRowHeights(r, RowHeights(r) + Factor);
+        ZoomHiddenSizes(FColumnVisibility, TotalColCount(), FHiddenRows, Factor);
     }
     if (!m_scrollProportional) return;
     UpdateVertProportionalScroll();

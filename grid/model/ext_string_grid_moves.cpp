@@ -108,6 +108,15 @@ void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
         if (target == FromIndex) return;
     }
     CloseEditorForRowChange(std::min(FromIndex, target));
+    // The rows keep their heights, as a single row's move keeps them: RemoveRowsEx leaves the
+    // heights where they stand, so the block's go first (the rows below close up) and come back
+    // with it, over the default ones the insertion opens.
+    std::vector<Integer> heights, block;
+    if (RowAxis().HasExceptionsFrom(FromIndex))
+        for (Integer r = FromIndex; r < FromIndex + Count; ++r) {
+            heights.push_back(RowHeights(r));
+            block.push_back(r);
+        }
     // The rows' texts and properties, every real column. The properties are taken out of their
     // slots first: removing the rows frees what the slots still hold.
     struct TCellCopy {
@@ -154,6 +163,7 @@ void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
         // Taking out every normal row for a moment lowers the fixed rows with the count; they are
         // fixed again once the block is back.
         const Integer fixedRows = TBaseGrid::FixedRows();
+        DeleteRowHeights(block);
         RemoveRowsEx(FromIndex, Count);
         InsertRows(target, Count, true);
         if (TBaseGrid::FixedRows() < fixedRows && fixedRows < RowCount()) TBaseGrid::SetFixedRows(fixedRows);
@@ -166,6 +176,7 @@ void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
         }
         m_selectedCells->Clear();
         for (const Integer mark : marks) m_selectedCells->Add(mark);
+        for (std::size_t i = 0; i < heights.size(); ++i) SetRowHeights(target + Integer(i), heights[i]);
         for (Integer i = 0; i < Count; ++i) {
             CellStore().SetRowTag(target + i, tags[static_cast<size_t>(i)]);
             for (Integer c = 0; c < TotalColCount(); ++c) {

@@ -2,12 +2,14 @@
 // middle-button panning, on a shown form of the headless back end.
 #include "grid/foundation/mouse_actions.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/filter.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/ui/message_records.h"
 #include "tests/support/fixed_right_columns.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,36 @@ TEST_F(GridWheel, NotchesMoveTheCurrentRowOrScrollAndStopAtTheEnds)
         Notch(c.Down);
         EXPECT_EQ(grid->Row(), c.ExpectedRow) << c.What;
         EXPECT_EQ(grid->TopRow(), c.ExpectedTop) << c.What;
+    }
+}
+
+// A grid whose rows all fit, by their count or because the others are hidden: a scrolling notch
+// moves nothing, a moving one stops on the last shown data row.
+TEST_F(GridWheel, OverRowsThatAllFitNothingScrolls)
+{
+    const struct {
+        const char* What;
+        std::function<void(TWheelGrid&)> Shape;
+    } cases[] = {
+        {"five rows", [](TWheelGrid& G) { G.SetRowCount(5); }},
+        {"rows hidden down to five", [](TWheelGrid& G) { G.HideRows(5, 20); }},
+    };
+    for (const auto& c : cases) {
+        delete form;
+        SetUp();
+        c.Shape(*grid);
+        ASSERT_EQ(grid->RowCount(), 5) << c.What;
+        grid->SetRow(2);
+        grid->MouseActions()->SetWheelAction(waScroll);
+        for (const bool down : {true, false, true}) {
+            Notch(down);
+            EXPECT_EQ(grid->TopRow(), 1) << c.What << down;
+            EXPECT_EQ(grid->Row(), 2) << c.What << down;
+        }
+        grid->MouseActions()->SetWheelAction(waMoveSelection);
+        Notch(true);
+        EXPECT_EQ(grid->Row(), 4) << c.What;
+        EXPECT_EQ(grid->TopRow(), 1) << c.What;
     }
 }
 
@@ -243,6 +275,60 @@ TEST_F(GridWheel, ZoomChangesPositiveSizesWithinTheLimits)
     EXPECT_EQ(grid->ZoomFactor(), 10) << "beyond -10: ignored as a whole";
     grid->Zoom(-20);
     EXPECT_EQ(grid->ZoomFactor(), -10);
+}
+
+// A hidden column or row takes every zoom step made while it is hidden, so that it comes back at
+// the zoom the others show, and zooming back gives it its own size again (not one step off).
+TEST_F(GridWheel, HiddenColumnsAndRowsComeBackAtTheZoomOfTheOthers)
+{
+    const struct {
+        const char* What;
+        std::vector<Integer> BeforeHiding, WhileHidden, AfterShowing;
+        Integer Width, Height;  // of column 2 and row 4 at the end
+    } cases[] = {
+        {"zoomed while hidden", {}, {4}, {}, 94, 39},
+        {"zoomed in shown, back while hidden", {4}, {-4}, {}, 90, 35},
+        {"zoomed while hidden, back once shown", {}, {3, 2}, {-5}, 90, 35},
+        {"the largest step down", {}, {-10}, {}, 80, 25},
+    };
+    auto fresh = [this] {
+        delete form;
+        SetUp();
+    };
+    for (const auto& c : cases) {
+        fresh();
+        grid->SetColWidths(2, 90);
+        grid->SetRowHeights(4, 35);
+        for (Integer z : c.BeforeHiding) grid->Zoom(z);
+        grid->HideColumn(2);
+        grid->HideColumn(4);
+        grid->HideRow(4);
+        grid->HideRows(7, 8);
+        for (Integer z : c.WhileHidden) grid->Zoom(z);
+        grid->UnHideColumnsAll();
+        grid->UnHideRow(4);
+        grid->UnHideRows(7, 8);
+        for (Integer z : c.AfterShowing) grid->Zoom(z);
+        EXPECT_EQ(grid->ColWidths(2), c.Width) << c.What;
+        EXPECT_EQ(grid->RowHeights(4), c.Height) << c.What;
+        EXPECT_EQ(grid->ColWidths(3), 60 + grid->ZoomFactor()) << c.What << ": a shown neighbour";
+        EXPECT_EQ(grid->ColWidths(4), 60 + grid->ZoomFactor()) << c.What << ": another hidden column";
+        EXPECT_EQ(grid->RowHeights(5), 20 + grid->ZoomFactor()) << c.What << ": a shown row";
+        EXPECT_EQ(grid->RowHeights(8), 20 + grid->ZoomFactor()) << c.What << ": another hidden row";
+    }
+    // A row a filter hid comes back at the zoom too.
+    fresh();
+    grid->SetRowHeights(4, 35);
+    for (Integer r = 1; r < grid->RowCount(); ++r) grid->SetCellEx(1, r, r == 4 ? u"out" : u"in");
+    TFilterData* condition = grid->Filter()->Add();
+    condition->Column = 1;
+    condition->Condition = u"in";
+    grid->SetFilterActive(true);
+    ASSERT_EQ(grid->RowCount(), 20);
+    grid->Zoom(5);
+    grid->SetFilterActive(false);
+    EXPECT_EQ(grid->RowHeights(4), 40);
+    EXPECT_EQ(grid->RowHeights(5), 25);
 }
 
 // A bar kept shown by ScrollBarAlways follows the zoom: rows grown past the view make it work,

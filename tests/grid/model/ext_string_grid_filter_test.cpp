@@ -109,12 +109,14 @@ TEST_F(ExtStringGridFilter, ConditionsStayOnTheirColumnsWhileColumnsComeGoOrMove
         {"the two columns swapped", [this] { g.MoveColumn(1, 2); }, {2, 1}, {1, 3, 4}},
         {"the first condition's column removed", [this] { g.RemoveCols(1, 1); }, {1}, {1, 4}},
         {"the second condition's column removed", [this] { g.RemoveCols(2, 1); }, {1}, {1, 3}},
+        {"the first condition's column hidden", [this] { g.HideColumn(1); }, {1, 2}, {1, 3, 4}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         g.SetFilterActive(false);
         g.RemoveAllFilters();
         g.Filter()->Clear();
+        g.UnHideColumnsAll();
         Fill({{u"a", u"x"}, {u"b", u"y"}, {u"a", u"y"}, {u"c", u"x"}});
         AddCondition(1, u"a");
         AddCondition(2, u"x")->Operation = foOR;
@@ -374,6 +376,123 @@ TEST_F(ExtStringGridFilter, LevelsStackOverFilterActiveTogglesAndComeBackOneByOn
     EXPECT_EQ(g.Filter()->Count(), 1) << "taking the levels back keeps the conditions";
     g.RemoveAllFilters();
     EXPECT_EQ(g.Filter()->Count(), 0);
+}
+
+// A condition naming a column the grid does not have (a stored filter from a wider table, a
+// column removed) tests an empty text, whatever text it reads, and breaks nothing.
+TEST_F(ExtStringGridFilter, AConditionOnAColumnOutsideTheGridTestsAnEmptyText)
+{
+    for (const Integer col : {-1, 3, 600, 32767}) {
+        for (const TFilterCells data : {fcVirtual, fcNormal, fcStripHTML, fcCalculated}) {
+            SCOPED_TRACE(testing::Message() << "column " << col << " data " << data);
+            g.Filter()->Clear();
+            Fill({{u"a"}, {u"b"}});
+            TFilterData* condition = AddCondition(col, u"x*");
+            condition->Data = data;
+            g.SetFilterActive(true);
+            EXPECT_EQ(g.NumHiddenRows(), 2) << "every data row fails";
+            g.SetFilterActive(false);
+            g.RemoveLastFilter();
+            condition->Condition = u"!x*";
+            EXPECT_EQ(Filtered(), (Rows{1, 2}));
+        }
+    }
+}
+
+// Rows changed while a filter shows some of them: once the filter goes, every row is back once,
+// the rows it hid in their places among the others, each with its own height (RemoveRowsEx moves
+// the texts up and leaves the heights where they stand).
+TEST_F(ExtStringGridFilter, RowsChangedUnderAFilterComeBackWithTheHiddenOnesInPlace)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void()> Change;  // on the shown rows 1 3 5 7 9 (displayed 1..5)
+        Rows After;  // every row once the filter is off; 0 a new row
+        bool OwnHeights = true;
+    };
+    const TCase cases[] = {
+        {"a row inserted", [this] { g.InsertRows(2, 1, true); }, {1, 2, 0, 3, 4, 5, 6, 7, 8, 9}},
+        {"a row removed", [this] { g.RemoveRows(2, 1); }, {1, 2, 4, 5, 6, 7, 8, 9}},
+        {"rows removed by RemoveRowsEx", [this] { g.RemoveRowsEx(2, 2); }, {1, 2, 4, 6, 7, 8, 9}, false},
+        {"the last shown row removed", [this] { g.RemoveRows(5, 1); }, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"a row added at the end", [this] { g.AddRow(); }, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}},
+        {"sorted", [this] { g.SortByColumn(2); }, {9, 2, 7, 4, 5, 6, 3, 8, 1}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        g.SetFilterActive(false);
+        g.RemoveAllFilters();
+        g.Filter()->Clear();
+        // Column 2 orders the shown rows backwards.
+        Fill({{u"odd", u"e"},
+              {u"even"},
+              {u"odd", u"d"},
+              {u"even"},
+              {u"odd", u"c"},
+              {u"even"},
+              {u"odd", u"b"},
+              {u"even"},
+              {u"odd", u"a"}});
+        for (Integer r = 1; r < g.RowCount(); ++r) g.SetRowHeights(r, 20 + r);
+        AddCondition(1, u"odd");
+        g.SetFilterActive(true);
+        ASSERT_EQ(Shown(), (Rows{1, 3, 5, 7, 9}));
+        c.Change();
+        g.SetFilterActive(false);
+        g.RemoveAllFilters();
+        Rows all;
+        for (Integer r = 1; r < g.RowCount(); ++r) {
+            const String number = g.GetCellEx(0, r);
+            all.push_back(number.empty() ? 0 : StrToInt(number));
+            if (c.OwnHeights && !number.empty()) EXPECT_EQ(g.RowHeights(r), 20 + StrToInt(number)) << "row " << r;
+        }
+        EXPECT_EQ(all, c.After);
+        EXPECT_EQ(g.NumHiddenRows(), 0);
+        EXPECT_EQ(g.TotalRowCount(), g.RowCount());
+    }
+}
+
+// A fixed footer row is never tested: under a filter and the changes made under it, it stays the
+// last row, and every data row comes back once.
+TEST_F(ExtStringGridFilter, AFixedFooterRowStaysLastThroughFilterAndChanges)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void()> Change;
+        Rows After;  // the data rows once the filter is off; 0 a new row
+    };
+    const TCase cases[] = {
+        {"nothing", [] {}, {1, 2, 3, 4, 5}},
+        {"sorted", [this] { g.SortByColumn(2); }, {5, 2, 3, 4, 1}},
+        {"a row added", [this] { g.AddRow(); }, {1, 2, 3, 4, 5, 0}},
+        {"the last data row removed", [this] { g.RemoveRows(g.RowCount() - 2, 1); }, {1, 2, 3, 4}},
+        {"the filter stacked twice", [this] { g.ApplyFilter(); }, {1, 2, 3, 4, 5}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        g.SetFilterActive(false);
+        g.RemoveAllFilters();
+        g.Filter()->Clear();
+        g.SetFixedFooters(0);
+        Fill({{u"odd", u"c"}, {u"even"}, {u"odd", u"b"}, {u"even"}, {u"odd", u"a"}, {u"total"}});
+        g.SetCellEx(0, 6, u"99");
+        g.SetFixedFooters(1);
+        AddCondition(1, u"odd");
+        g.SetFilterActive(true);
+        ASSERT_EQ(Shown(), (Rows{1, 3, 5, 99}));
+        c.Change();
+        EXPECT_EQ(g.GetCellEx(1, g.RowCount() - 1), u"total") << "under the filter";
+        g.SetFilterActive(false);
+        g.RemoveAllFilters();
+        Rows all;
+        for (Integer r = 1; r < g.RowCount() - 1; ++r) {
+            const String number = g.GetCellEx(0, r);
+            all.push_back(number.empty() ? 0 : StrToInt(number));
+        }
+        EXPECT_EQ(all, c.After);
+        EXPECT_EQ(g.GetCellEx(1, g.RowCount() - 1), u"total");
+        EXPECT_EQ(g.NumHiddenRows(), 0);
+    }
 }
 
 // Filters over an outline, one node contracted: stacked levels taken back one by one give every

@@ -125,6 +125,39 @@ TEST_F(ExtStringGridHidden, WidthsFollowTheShownColumnsAndComeBack)
     EXPECT_EQ(g.NumHiddenColumns(), 0);
 }
 
+// Hiding every normal column, or a fixed one, and showing them all again: the widths and the
+// cells come back as they were, and the current column stays on a shown column meanwhile.
+TEST_F(ExtStringGridHidden, ColumnsHiddenDownToTheFixedOnesComeBackWithTheirWidths)
+{
+    const struct {
+        const char* What;
+        Integer From, To;
+    } cases[] = {
+        {"every normal column", 2, 4},
+        {"the last normal column", 4, 4},
+        {"a fixed column", 0, 0},
+        {"every column", 0, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        g.UnHideColumnsAll();
+        Fill(5, 4);
+        g.SetFixedCols(2);
+        g.SetFixedRows(1);
+        for (Integer col = 0; col < 5; ++col) g.SetColWidths(col, 30 + 10 * col);
+        g.FocusCell(3, 2);
+        g.HideColumns(c.From, c.To);
+        EXPECT_GE(g.ColCount(), 1);
+        EXPECT_LT(g.Col(), g.ColCount());
+        g.UnHideColumnsAll();
+        EXPECT_EQ(g.ColCount(), 5);
+        for (Integer col = 0; col < 5; ++col) {
+            EXPECT_EQ(g.ColWidths(col), 30 + 10 * col) << "column " << col;
+            EXPECT_EQ(g.GetCellEx(col, 1), CellText(col, 1)) << "column " << col;
+        }
+    }
+}
+
 // Fewer displayed columns take the hidden ones after the first column that goes with them; the
 // hidden ones before it stay hidden and come back in their place with their widths.
 TEST_F(ExtStringGridHidden, LoweringTheColumnCountTakesTheHiddenColumnsBeyondItAlong)

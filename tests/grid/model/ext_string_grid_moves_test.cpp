@@ -238,6 +238,35 @@ TEST_F(ExtStringGridMoves, RowsMovedFromOrToOutsideTheGridStayWhereTheyAre)
     EXPECT_EQ(g.GetColors(1, 1), clRed);
 }
 
+// Every row keeps its height through a block move: the block's rows and the rows it passes, as a
+// single row's move keeps them. (The texts move; heights left behind would cut a tall row's text
+// and stretch a short one.)
+TEST_F(ExtStringGridMoves, RowsMovedInABlockKeepTheirHeights)
+{
+    struct Case {
+        Integer From, To, Count;
+        const char16_t* Order;  // column 0's texts afterwards, one digit per row
+    };
+    const Case cases[] = {{2, 8, 3, u"0156723489"},
+                          {5, 1, 2, u"0561234789"},
+                          {1, 9, 1, u"0234567819"},
+                          {8, 0, 2, u"8901234567"},
+                          {3, 4, 1, u"0123456789"}};
+    for (const Case& c : cases) {
+        TExtStringGrid grid(nullptr);
+        FillLabelled(grid, 2, 10);
+        for (Integer r = 0; r < 10; ++r) grid.SetRowHeights(r, 20 + r);
+        grid.MoveRows(c.From, c.To, c.Count);
+        String order;
+        for (Integer r = 0; r < grid.RowCount(); ++r) {
+            const String text = grid.GetCellEx(0, r);
+            order += text.substr(0, 1);
+            EXPECT_EQ(grid.RowHeights(r), 20 + (text[0] - u'0')) << c.From << " " << c.To << " row " << r;
+        }
+        EXPECT_EQ(order, c.Order) << c.From << " " << c.To << " " << c.Count;
+    }
+}
+
 // A block put back where it stands (right after itself, or the whole grid) moves nothing; a
 // block that takes every normal row out for a moment leaves the fixed rows fixed.
 TEST_F(ExtStringGridMoves, RowsMovedInPlaceOrPastEveryNormalRowKeepTheGridsShape)

@@ -8,6 +8,7 @@
 #include "grid/model/column_size.h"
 #include "grid/model/drag_scroll_options.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/filter.h"
 #include "grid/model/scroll_arithmetic.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/controls/scroll_bar.h"
@@ -445,6 +446,101 @@ TEST_F(ExtStringGridScrolling, ScrollInView)
     EXPECT_EQ(g->TopRow(), 1);
     g->ScrollInView(1, 1000);  // beyond the rows: nothing
     EXPECT_EQ(g->Row(), 5);
+}
+
+// The bars follow what hiding leaves to scroll: rows or columns hidden until the rest fit take a
+// bar away, shown again they bring it back with the whole range; the view never stays past the
+// last page.
+TEST_F(ExtStringGridScrolling, TheBarsFollowWhatHidingLeavesToScroll)
+{
+    const struct {
+        const char* What;
+        Integer Bar;
+        std::function<void(TExtStringGrid&)> Hide, Show;
+    } cases[] = {
+        {"rows by index", SB_VERT, [](TExtStringGrid& G) { G.HideRows(5, 99); },
+         [](TExtStringGrid& G) { G.UnHideRows(5, 99); }},
+        {"rows by a filter", SB_VERT,
+         [](TExtStringGrid& G) {
+             for (Integer r = 1; r < 100; ++r) G.SetCellEx(1, r, r < 5 ? u"keep" : u"drop");
+             TFilterData* data = G.Filter()->Add();
+             data->Column = 1;
+             data->Condition = u"keep";
+             G.SetFilterActive(true);
+         },
+         [](TExtStringGrid& G) { G.SetFilterActive(false); }},
+        {"columns", SB_HORZ, [](TExtStringGrid& G) { G.HideColumns(3, 39); },
+         [](TExtStringGrid& G) { G.UnHideColumnsAll(); }},
+    };
+    for (const auto& c : cases) {
+        Make(100, 40);
+        const HWND w = g->Handle();
+        const auto style = c.Bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+        ASSERT_TRUE(GetWindowStyle(w) & style) << c.What;
+        if (c.Bar == SB_VERT)
+            g->SetTopRow(60);
+        else
+            g->SetLeftCol(30);
+        c.Hide(*g);
+        h.ProcessMessages();
+        EXPECT_FALSE(GetWindowStyle(w) & style) << c.What << ": everything left fits";
+        EXPECT_EQ(c.Bar == SB_VERT ? g->TopRow() : g->LeftCol(), 1) << c.What;
+        c.Show(*g);
+        h.ProcessMessages();
+        EXPECT_TRUE(GetWindowStyle(w) & style) << c.What << ": shown again";
+        Scroll(c.Bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, SB_THUMBPOSITION, 127);
+        if (c.Bar == SB_VERT)
+            EXPECT_EQ(g->TopRow(), g->LastTopRow()) << c.What << ": the whole range";
+        else
+            EXPECT_EQ(g->LeftCol(), g->LastLeftCol()) << c.What << ": the whole range";
+        delete form;
+    }
+    form = nullptr;
+}
+
+// The cell brought into view shows whole, however tall or wide the rows and columns that the
+// centring puts before it are: the count of those in view was taken where the view stood.
+TEST_F(ExtStringGridScrolling, ScrollInViewShowsTheCellWholeAmongLargerRowsAndColumns)
+{
+    const struct {
+        const char* What;
+        Integer Col, Row;
+        std::function<void(TExtStringGrid&)> Sizes;
+    } cases[] = {
+        {"tall rows above the target", 1, 300,
+         [](TExtStringGrid& G) {
+             for (Integer r = 280; r < 300; ++r) G.SetRowHeights(r, 100);
+         }},
+        {"a tall target row", 1, 300, [](TExtStringGrid& G) { G.SetRowHeights(300, 200); }},
+        {"wide columns before the target", 30, 1,
+         [](TExtStringGrid& G) {
+             for (Integer c = 20; c < 30; ++c) G.SetColWidths(c, 150);
+         }},
+        {"a wide target column", 30, 1, [](TExtStringGrid& G) { G.SetColWidths(30, 300); }},
+        {"both", 30, 300,
+         [](TExtStringGrid& G) {
+             for (Integer r = 280; r < 300; ++r) G.SetRowHeights(r, 100);
+             for (Integer c = 20; c < 30; ++c) G.SetColWidths(c, 150);
+         }},
+    };
+    for (const auto& c : cases) {
+        Make(1000, 60);
+        g->SetDefaultColWidth(30);
+        c.Sizes(*g);
+        g->ScrollInView(c.Col, c.Row);
+        const TRect r = g->CellRect(c.Col, c.Row);
+        EXPECT_EQ(g->Col(), c.Col) << c.What;
+        EXPECT_EQ(g->Row(), c.Row) << c.What;
+        EXPECT_GT(r.Bottom, r.Top) << c.What << ": shown";
+        EXPECT_GT(r.Right, r.Left) << c.What << ": shown";
+        EXPECT_LE(r.Bottom, g->ClientHeight()) << c.What << ": whole";
+        EXPECT_LE(r.Right, g->ClientWidth()) << c.What << ": whole";
+        EXPECT_GE(c.Row, g->TopRow()) << c.What;
+        EXPECT_LT(c.Row, g->TopRow() + g->VisibleRowCount()) << c.What << ": counted in view";
+        EXPECT_LT(c.Col, g->LeftCol() + g->VisibleColCount()) << c.What << ": counted in view";
+        delete form;
+    }
+    form = nullptr;
 }
 
 // Under a shown search footer the row brought into view ends above the panel, also the last
