@@ -4,6 +4,7 @@
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/undo_redo.h"
 #include "grid/model/floating_footer.h"
+#include "grid/model/show_modified.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/window_system.h"
 #include "tests/grid/interaction/edit_grid_fixture.h"
@@ -489,6 +490,34 @@ TEST_F(EditGridTest, TheWideValidationRegistersNoUndoAndMarksByTheTypedValue)
     EXPECT_TRUE(EditorShown()) << "a refusal reopens the editor";
     EXPECT_EQ(grid->GetCellEx(1, 1), u"10.0.0.1");
     EXPECT_TRUE(grid->EditSession().FEditing);
+}
+
+// Both validations mark the row they changed by its real index, as the marks are painted, also with
+// rows hidden above it.
+TEST_F(EditGridTest, BothValidationsMarkTheEditedRowWithRowsHiddenAbove)
+{
+    struct TCase {
+        const char* What;
+        bool Wide;
+    };
+    const TCase cases[] = {{"the narrow validation", false}, {"the wide validation", true}};
+    grid->SetFixedCols(1);
+    grid->ShowModified()->Enabled = true;
+    grid->HideRow(2);  // real row 4 shows as row 3
+    ASSERT_EQ(grid->RealRowIndex(3), 4);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->ClearModifiedRows();
+        grid->FocusCell(1, 3);
+        h.Type(c.Wide ? u"\u0436" : u"x");
+        if (c.Wide)
+            EXPECT_TRUE(grid->ValidateCellWide(Editor()->Text()));
+        else
+            EXPECT_TRUE(grid->ValidateCell(Editor()->Text()));
+        EXPECT_TRUE(grid->GetRowModified(4)) << "the real row edited";
+        EXPECT_FALSE(grid->GetRowModified(3)) << "the real row shown above it";
+        grid->HideInplaceEdit();
+    }
 }
 
 TEST_F(EditGridTest, WhileACommitHoldsTheGuardTheGridKeepsTheFocus)
