@@ -315,7 +315,8 @@ bool TExtStringGrid::AdvanceTarget(Integer ACol, Integer ARow, bool Forward, TGr
                 InsertRows(RowCount() - FFixedFooters, 1, true);
                 ++r;
                 if (OnAutoAddRow) OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
-                if (!RowHasEditableCell(r)) return false;
+                // The handler may have taken the new row away again.
+                if (r >= RowCount() - FFixedFooters || !RowHasEditableCell(r)) return false;
             }
         } else if (nav.AdvanceOnEnterLoop) {
             r = FixedRows();
@@ -340,6 +341,8 @@ bool TExtStringGrid::AdvanceTarget(Integer ACol, Integer ARow, bool Forward, TGr
                 c += span.X + 1;
                 r = FixedRows();
                 if (OnAutoInsertCol) OnAutoInsertCol(this, ColCount() - rightFixed - 1);
+                // The handler may have taken the new column away again.
+                if (c >= ColCount() - VisibleFixedRightCols()) return false;
             } else {
                 r = FixedRows();
                 c = first;

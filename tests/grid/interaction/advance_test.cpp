@@ -142,6 +142,31 @@ const TAdvanceCase AdvanceCases[] = {
              EXPECT_TRUE(g.GetRowEnabled(ARow)) << "the new row's flag";
          };
      }},
+    // A handler that takes back what the advance added leaves nothing to move to: the cell stays.
+    {"insert whose OnAutoAddRow takes the new row away: stays",
+     adLeftRight,
+     true,
+     true,
+     false,
+     {4, 5},
+     {4, 5},
+     6,
+     5,
+     [](TEditTestGrid& G) {
+         G.OnAutoAddRow = [](TObject* Sender, Integer) { static_cast<TEditTestGrid*>(Sender)->SetRowCount(6); };
+     }},
+    {"down with insert whose OnAutoInsertCol takes the new column away: stays",
+     adTopBottom,
+     true,
+     true,
+     false,
+     {4, 5},
+     {4, 5},
+     6,
+     5,
+     [](TEditTestGrid& G) {
+         G.OnAutoInsertCol = [](TObject* Sender, Integer) { static_cast<TEditTestGrid*>(Sender)->SetColCount(5); };
+     }},
     {"insert refused by OnCanAddRow: the first column of the same row",
      adLeftRight,
      true,
