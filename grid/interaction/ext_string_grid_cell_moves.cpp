@@ -3,6 +3,7 @@
 // and the grid's own character handling.
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/navigation.h"
+#include "grid/interaction/shown_span.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/grids/inplace_edit.h"
 #include "platform/runtime/scope.h"
@@ -271,7 +272,9 @@ bool TExtStringGrid::AdvanceTarget(Integer ACol, Integer ARow, bool Forward, TGr
 {
     TNavigation& nav = *Navigation();
     const TAdvanceDirection dir = nav.AdvanceDirection();
-    const TPoint span = CellSpan(RealColIndex(ACol), ARow);
+    // Sideways a merge is left past the columns it shows (a hidden one inside it takes no place),
+    // downwards past the rows it covers.
+    const TPoint span{ShownSpanCols(*this, ACol, ARow), CellSpan(RealColIndex(ACol), ARow).Y};
     const Integer rightFixed = VisibleFixedRightCols();
     // The node column is passed over where another column shows; shown alone it is the row's
     // only cell.

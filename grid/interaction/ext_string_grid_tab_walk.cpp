@@ -2,6 +2,7 @@
 // the column, over merged, read-only and fixed-right cells, appending a row or handing the Tab to
 // the parent at the end.
 #include "grid/foundation/navigation.h"
+#include "grid/interaction/shown_span.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
 #include "platform/runtime/scope.h"
@@ -156,7 +157,7 @@ void TExtStringGrid::TabBackwardInRow()
 bool TExtStringGrid::TabForwardInRow()
 {
     const Integer row = Row(), lastData = RowCount() - FFixedFooters - 1;
-    const Integer x = Col() + CellSpan(RealColIndex(Col()), row).X;
+    const Integer x = Col() + ShownSpanCols(*this, Col(), row);
     const Integer limit = ColCount() - VisibleFixedRightCols();
     // Into the next row the walk moves with the cell selection's checks passed over, so the
     // application is asked here, as for any other move.

@@ -593,3 +593,84 @@ TEST_F(EditGridTest, AnAdvanceOntoACheckBoxTogglesItComingFromAPlainCell)
 
 }  // namespace
 }  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// A merge that runs over a hidden column shows fewer columns than it spans: Tab, Enter and Right at
+// the end of the edited text leave it for the first column shown after it, and pass none.
+TEST_F(EditGridTest, AMergeOverAHiddenColumnIsLeftForTheColumnShownAfterIt)
+{
+    struct TCase {
+        const char* What;
+        Integer Span;  // columns merged from real column 1, real column 2 hidden
+        std::function<void()> Leave;
+        TEditorType Editor = edNormal;
+    };
+    const auto tab = [this] { h.Press(VK_TAB); };
+    const auto enter = [this] {
+        h.Type(u"m");
+        h.Press(VK_RETURN);
+    };
+    const auto walkRight = [this] {
+        h.Press(VK_F2);
+        h.Press(VK_END);
+        h.Press(VK_RIGHT);
+    };
+    const TCase cases[] = {
+        {"Tab, the hidden column inside", 3, tab},
+        {"Tab, the hidden column last", 2, tab},
+        {"Enter, the hidden column inside", 3, enter},
+        {"Enter, the hidden column last", 2, enter},
+        {"Right at the text's end, the hidden column inside", 3, walkRight},
+        {"Right at the text's end, the hidden column last", 2, walkRight},
+        {"Right at the end of a combo's text, the hidden column inside", 3, walkRight, edComboEdit},
+        {"Right at the end of a combo's text, the hidden column last", 2, walkRight, edComboEdit},
+    };
+    TEditorType editor = edNormal;
+    grid->OnGetEditorType = [&editor](TObject*, Integer ACol, Integer, TEditorType& AEditor) {
+        if (ACol == 1) AEditor = editor;
+    };
+    grid->SetOptions(grid->Options() | goTabs);
+    grid->Navigation()->AdvanceOnEnter = true;
+    grid->Navigation()->CursorWalkEditor = true;
+    grid->Navigation()->CursorWalkAlwaysEdit = false;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        editor = c.Editor;
+        grid->UnHideColumnsAll();
+        grid->SplitAllCells();
+        grid->MergeCells(1, 2, c.Span, 1);
+        grid->HideColumn(2);
+        grid->FocusCell(1, 2);
+        h.ProcessMessages();
+        c.Leave();
+        h.ProcessMessages();
+        if (grid->EditMode()) grid->HideInplaceEdit();
+        EXPECT_EQ(grid->RealColIndex(grid->Col()), c.Span + 1) << "the first column after the merge";
+        EXPECT_EQ(grid->Row(), 2);
+    }
+    // Onto a check box shown after the merge the walk goes straight, leaving the box as it is.
+    for (const TEditorType type : {edNormal, edComboEdit}) {
+        SCOPED_TRACE(type == edNormal ? "the text editor onto a check box" : "the combo onto a check box");
+        editor = type;
+        grid->UnHideColumnsAll();
+        grid->SplitAllCells();
+        grid->MergeCells(1, 2, 2, 1);
+        grid->AddCheckBox(3, 2, false, false);
+        grid->HideColumn(2);
+        grid->FocusCell(1, 2);
+        h.ProcessMessages();
+        walkRight();
+        h.ProcessMessages();
+        if (grid->EditMode()) grid->HideInplaceEdit();
+        EXPECT_EQ(grid->RealColIndex(grid->Col()), 3);
+        bool checked = true;
+        grid->GetCheckBoxState(3, 2, checked);
+        EXPECT_FALSE(checked);
+        grid->RemoveCheckBox(3, 2);
+    }
+}
+
+}  // namespace
+}  // namespace gw::test
