@@ -230,7 +230,9 @@ bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
             PostMessage(m_grid->HandleIfAllocated(), WM_KEYDOWN, VK_TAB, 0);
             return true;
         }
-        return false;
+        // The grid's Tab walk, over read-only and merged cells, as Tab in the grid takes it.
+        m_grid->TabToNextCell((Shift & ssShift) != 0);
+        return true;
     }
     const bool shiftOnly = (Shift & (ssShift | ssCtrl | ssAlt)) == ssShift;
     const Integer length = Integer(EditText().size());

@@ -672,5 +672,67 @@ TEST_F(EditGridTest, AMergeOverAHiddenColumnIsLeftForTheColumnShownAfterIt)
     }
 }
 
+// Tab leaving the text editor walks as Tab in the grid does: past a cell that may not be edited,
+// both ways, with the edited value stored first.
+TEST_F(EditGridTest, TabFromTheTextEditorWalksAsTabInTheGrid)
+{
+    struct TCase {
+        const char* What;
+        bool FromEditor;
+        TShiftState Shift;
+        Integer From, To;  // columns of row 2
+    };
+    const TCase cases[] = {
+        {"from the grid, forward", false, 0, 2, 4},
+        {"from the editor, forward", true, 0, 2, 4},
+        {"from the grid, backward", false, ssShift, 4, 2},
+        {"from the editor, backward", true, ssShift, 4, 2},
+    };
+    grid->OnGetEditorType = nullptr;
+    grid->SetOptions(grid->Options() | goTabs);
+    grid->Navigation()->AdvanceAutoEdit = false;
+    grid->OnCanEditCell = [](TObject*, Integer, Integer ACol, bool& CanEdit) { CanEdit = ACol != 3; };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->SetCellEx(c.From, 2, u"old");
+        grid->FocusCell(c.From, 2);
+        h.ProcessMessages();
+        if (c.FromEditor) {
+            h.Press(VK_F2);
+            ASSERT_TRUE(EditorShown());
+            h.Press(VK_END);
+            h.Type(u"!");
+        }
+        h.Press(VK_TAB, c.Shift);
+        h.ProcessMessages();
+        if (grid->EditMode()) grid->HideInplaceEdit();
+        EXPECT_EQ(grid->Col(), c.To);
+        EXPECT_EQ(grid->Row(), 2);
+        EXPECT_EQ(Utf8(grid->GetCellEx(c.From, 2)), c.FromEditor ? "old!" : "old");
+    }
+}
+
+// A merge whose first column is hidden shows from its next column on, where the cursor stops on it
+// (as Right and Enter stop there): Tab and Shift+Tab stop there too, both ways.
+TEST_F(EditGridTest, TabStopsOnAMergeWhoseFirstColumnIsHidden)
+{
+    grid->OnGetEditorType = nullptr;
+    grid->SetOptions(grid->Options() | goTabs);
+    grid->MergeCells(1, 2, 3, 1);
+    grid->HideColumn(1);  // the merge shows over real columns 2 and 3
+    const auto walk = [this](TShiftState Shift) {
+        std::vector<Integer> reached;
+        for (int i = 0; i < 2; ++i) {
+            h.Press(VK_TAB, Shift);
+            reached.push_back(grid->RealColIndex(grid->Col()));
+            EXPECT_EQ(grid->Row(), 2);
+        }
+        return reached;
+    };
+    grid->FocusCell(0, 2);
+    EXPECT_EQ(walk(0), (std::vector<Integer>{2, 4}));
+    EXPECT_EQ(walk(ssShift), (std::vector<Integer>{2, 0}));
+}
+
 }  // namespace
 }  // namespace gw::test
