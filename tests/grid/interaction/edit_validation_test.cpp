@@ -4,7 +4,6 @@
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/undo_redo.h"
 #include "grid/model/floating_footer.h"
-#include "grid/model/show_modified.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/window_system.h"
 #include "tests/grid/interaction/edit_grid_fixture.h"
@@ -502,9 +501,8 @@ TEST_F(EditGridTest, BothValidationsMarkTheEditedRowWithRowsHiddenAbove)
     };
     const TCase cases[] = {{"the narrow validation", false}, {"the wide validation", true}};
     grid->SetFixedCols(1);
-    grid->ShowModified()->Enabled = true;
-    grid->HideRow(2);  // real row 4 shows as row 3
-    ASSERT_EQ(grid->RealRowIndex(3), 4);
+    MarksWithRow2Hidden();
+    if (HasFatalFailure()) return;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
         grid->ClearModifiedRows();

@@ -10,7 +10,6 @@
 #include "grid/model/cell_node.h"
 #include "grid/model/control_look.h"
 #include "grid/model/floating_footer.h"
-#include "grid/model/show_modified.h"
 #include "grid/model/sort_settings.h"
 #include "platform/net/shell_open.h"
 #include "platform/runtime/string_list.h"
@@ -131,9 +130,8 @@ TEST_F(GridPress, ACheckBoxToggledByKeyOrClickMarksItsOwnRowWithRowsHiddenAbove)
         {"Space", [this] { h.Press(VK_SPACE); }},
         {"a click", [this] { Press(CellCentre(0, 3)); }},
     };
-    grid->ShowModified()->Enabled = true;
-    grid->HideRow(2);  // real row 4 shows as row 3
-    ASSERT_EQ(grid->RealRowIndex(3), 4);
+    MarksWithRow2Hidden();
+    if (HasFatalFailure()) return;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
         grid->ClearModifiedRows();
