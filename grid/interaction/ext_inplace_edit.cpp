@@ -5,6 +5,7 @@
 #include "grid/foundation/navigation.h"
 #include "grid/foundation/text_utils.h"
 #include "grid/interaction/edit_text_rules.h"
+#include "grid/interaction/shown_span.h"
 #include "grid/model/column_size.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/size_while_typing.h"
@@ -229,7 +230,9 @@ bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
             PostMessage(m_grid->HandleIfAllocated(), WM_KEYDOWN, VK_TAB, 0);
             return true;
         }
-        return false;
+        // The grid's Tab walk, over read-only and merged cells, as Tab in the grid takes it.
+        m_grid->TabToNextCell((Shift & ssShift) != 0);
+        return true;
     }
     const bool shiftOnly = (Shift & (ssShift | ssCtrl | ssAlt)) == ssShift;
     const Integer length = Integer(EditText().size());
@@ -422,7 +425,7 @@ void TExtInplaceEdit::WalkOut(Word& Key, bool Forward)
     TNavigation& nav = *g.Navigation();
     Key = 0;
     const Integer row = g.GetRowEx();
-    const Integer span = g.CellSpan(g.RealColIndex(g.Col()), row).X;
+    const Integer span = ShownSpanCols(g, g.Col(), row);
     const Integer neighbour = Forward ? g.Col() + span + 1 : g.Col() - 1;
     const bool inside = Forward ? g.Col() < g.ColCount() - g.VisibleFixedRightCols() - 1 : g.Col() > g.FixedCols();
     const Integer real = inside ? g.RealColIndex(neighbour) : -1;

@@ -3,6 +3,7 @@
 // and the grid's own character handling.
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/navigation.h"
+#include "grid/interaction/shown_span.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/grids/inplace_edit.h"
 #include "platform/runtime/scope.h"
@@ -271,7 +272,9 @@ bool TExtStringGrid::AdvanceTarget(Integer ACol, Integer ARow, bool Forward, TGr
 {
     TNavigation& nav = *Navigation();
     const TAdvanceDirection dir = nav.AdvanceDirection();
-    const TPoint span = CellSpan(RealColIndex(ACol), ARow);
+    // Sideways a merge is left past the columns it shows (a hidden one inside it takes no place),
+    // downwards past the rows it covers.
+    const TPoint span{ShownSpanCols(*this, ACol, ARow), CellSpan(RealColIndex(ACol), ARow).Y};
     const Integer rightFixed = VisibleFixedRightCols();
     // The node column is passed over where another column shows; shown alone it is the row's
     // only cell.
@@ -315,7 +318,8 @@ bool TExtStringGrid::AdvanceTarget(Integer ACol, Integer ARow, bool Forward, TGr
                 InsertRows(RowCount() - FFixedFooters, 1, true);
                 ++r;
                 if (OnAutoAddRow) OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
-                if (!RowHasEditableCell(r)) return false;
+                // The handler may have taken the new row away again.
+                if (r >= RowCount() - FFixedFooters || !RowHasEditableCell(r)) return false;
             }
         } else if (nav.AdvanceOnEnterLoop) {
             r = FixedRows();
@@ -340,6 +344,8 @@ bool TExtStringGrid::AdvanceTarget(Integer ACol, Integer ARow, bool Forward, TGr
                 c += span.X + 1;
                 r = FixedRows();
                 if (OnAutoInsertCol) OnAutoInsertCol(this, ColCount() - rightFixed - 1);
+                // The handler may have taken the new column away again.
+                if (c >= ColCount() - VisibleFixedRightCols()) return false;
             } else {
                 r = FixedRows();
                 c = first;

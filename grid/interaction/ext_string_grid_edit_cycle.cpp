@@ -259,6 +259,8 @@ void TExtStringGrid::DoneInplaceEdit(Word Key, TShiftState Shift)
     m_edit.FBlockFocus = true;
     m_edit.FEditing = false;
     HideInplaceEdit();
+    // Down past the last data row appends one where the navigation says so, as in the grid itself.
+    if (Key == VK_DOWN && Navigation()->AppendOnArrowDown && IsOnLastRow()) AutoAppendRow();
     if (Key == VK_TAB || Key == VK_LEFT || Key == VK_UP || Key == VK_RIGHT || Key == VK_DOWN) KeyDown(Key, Shift);
     const bool alwaysEdit = Navigation()->AlwaysEdit;
     Navigation()->AlwaysEdit = false;

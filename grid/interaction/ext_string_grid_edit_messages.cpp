@@ -13,7 +13,9 @@
 #include "platform/runtime/format_settings.h"
 #include "platform/runtime/scope.h"
 #include "platform/runtime/strings.h"
+#include "platform/runtime/text_fit.h"
 #include "platform/ui/message_records.h"
+#include "platform/ui/window_system.h"
 
 namespace gw {
 
@@ -71,8 +73,22 @@ void TExtStringGrid::WMChar(TMessage& Message)
         if (OnKeyPress) OnKeyPress(this, c);
         return;
     }
-    if ((Options() & goEditing) && (c == VK_BACK || (c >= 32 && c <= 255))) {
-        if (OnKeyPress) OnKeyPress(this, c);
+    // A character beyond the first plane comes as two halves: the first waits here for the second
+    // (the grid keeps the focus until an editor opens), and the edit opens with both. A special
+    // editor takes its first input once it has the focus: the whole character, whatever its plane.
+    Char low = 0;
+    if ((Options() & goEditing) && IsFirstHalfOfPair(c)) {
+        m_edit.FStartEditChar = c;
+        return;
+    }
+    if (IsSecondHalfOfPair(c) && IsFirstHalfOfPair(m_edit.FStartEditChar)) {
+        low = c;
+        c = m_edit.FStartEditChar;
+    } else if (IsFirstHalfOfPair(m_edit.FStartEditChar)) {
+        m_edit.FStartEditChar = 0;
+    }
+    if ((Options() & goEditing) && (c == VK_BACK || (c >= 32 && !IsSecondHalfOfPair(c)))) {
+        if (OnKeyPress && low == 0) OnKeyPress(this, c);
         // The character is the first input of the editor it opens, and of no later one: one that
         // opened none (a parked selection, a cell control) would otherwise be typed into whichever
         // special editor opens next, over the text of its cell.
@@ -80,6 +96,9 @@ void TExtStringGrid::WMChar(TMessage& Message)
         const TScopeExit typed([this] { m_edit.FStartEditChar = 0; });
         if (c == 0 || HasControlGraphic(real, row)) return;
         ShowEditorChar(c);
+        // The second half follows the first into the editor that took it.
+        if (low != 0)
+            if (const HWND editor = GetFocus()) PostMessage(editor, WM_CHAR, WPARAM(low), 0);
         return;
     }
     TWMChar(Message).Replace(c);

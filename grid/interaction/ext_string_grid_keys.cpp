@@ -247,7 +247,8 @@ void TExtStringGrid::ControlCellKey(Word Key)
     if (Key == VK_SPACE && (canEdit || look.CheckAlwaysActive) && HasCheckBox(real, row)) {
         ToggleCellCheckBox(real, row, true);
         if (ShowModified()->Enabled) {
-            SetRowModified(row, true);
+            // The marks are kept by real row, as they are painted.
+            SetRowModified(RealRowIndex(row), true);
             RepaintCell(0, row);
         }
         bool state = false;

@@ -333,7 +333,8 @@ bool TExtStringGrid::PressCheckBox(Integer ACol, Integer ARow, Integer X, Intege
         if (real == 0 && MouseActions()->HotmailRowSelect()) SelectCheckedRow(ARow);
     }
     if (ShowModified()->Enabled) {
-        SetRowModified(ARow, true);
+        // The marks are kept by real row, as they are painted.
+        SetRowModified(RealRowIndex(ARow), true);
         RepaintCell(0, ARow);
     }
     bool state = false;

@@ -2,6 +2,7 @@
 // the column, over merged, read-only and fixed-right cells, appending a row or handing the Tab to
 // the parent at the end.
 #include "grid/foundation/navigation.h"
+#include "grid/interaction/shown_span.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
 #include "platform/runtime/scope.h"
@@ -43,7 +44,8 @@ bool TExtStringGrid::TabToNextCell(bool Backward)
     // cell to stop at leaves the cursor where the round ended.
     const bool outermost = FTabVisits == 0;
     if (++FTabVisits > ColCount() * RowCount()) return true;
-    FLastTabCell = {Col(), Row()};
+    const TPoint start{Col(), Row()};
+    FLastTabCell = start;
     bool kept = TabWalk(Backward);
     if (!Backward) PassDisabledRows();
     // Landing on a cell that may not be edited switches goEditing off for it (FEditDisable
@@ -53,8 +55,9 @@ bool TExtStringGrid::TabToNextCell(bool Backward)
     if (outermost) FTabVisits = 0;
     const Integer real = RealColIndex(Col());
     const bool control = CellHasProperties(real, Row()) && HasControlGraphic(real, Row());
-    // The editor opens as a click on the new cell would open it.
-    if (Navigation()->AdvanceAutoEdit && !control) SimulateCellClick(Col(), Row());
+    // The editor opens as a click on the new cell would open it; a walk the changing events
+    // refused reached no new cell.
+    if (Navigation()->AdvanceAutoEdit && !control && TPoint{Col(), Row()} != start) SimulateCellClick(Col(), Row());
     FLastTabCell = {-1, -1};
     if (Navigation()->AlwaysEdit && CanFocus()) SetFocus();
     return kept;
@@ -129,7 +132,7 @@ void TExtStringGrid::TabBackwardInRow()
     };
     if (Col() > FirstNavigableCol()) {
         for (Integer c = Col() - 1; c >= FirstNavigableCol(); --c) {
-            if (IsSelectableCell(c, row) && IsBaseCell(RealColIndex(c), row)) {
+            if (IsSelectableCell(c, row) && ShowsMergeBase(*this, c, row)) {
                 SetCol(c);
                 return;
             }
@@ -140,7 +143,7 @@ void TExtStringGrid::TabBackwardInRow()
             SetSelection({c, target, c, target});
             ScrollInView(c, target);
         }
-        if (!IsBaseCell(RealColIndex(Col()), Row())) MoveToBaseCell();
+        if (!ShowsMergeBase(*this, Col(), Row())) MoveToBaseCell();
         return;
     }
     const Integer target = rowBefore();
@@ -156,7 +159,7 @@ void TExtStringGrid::TabBackwardInRow()
 bool TExtStringGrid::TabForwardInRow()
 {
     const Integer row = Row(), lastData = RowCount() - FFixedFooters - 1;
-    const Integer x = Col() + CellSpan(RealColIndex(Col()), row).X;
+    const Integer x = Col() + ShownSpanCols(*this, Col(), row);
     const Integer limit = ColCount() - VisibleFixedRightCols();
     // Into the next row the walk moves with the cell selection's checks passed over, so the
     // application is asked here, as for any other move.
@@ -171,7 +174,7 @@ bool TExtStringGrid::TabForwardInRow()
         for (Integer c = x + 1; c < limit; ++c) {
             if (!IsSelectableCell(c, row)) continue;
             SetCol(c);
-            if (!IsBaseCell(RealColIndex(c), row)) return TabToNextCell(false);
+            if (!ShowsMergeBase(*this, c, row)) return TabToNextCell(false);
             return true;
         }
         // The row ends: into the next row without asking the cell selection again.
@@ -190,7 +193,7 @@ bool TExtStringGrid::TabForwardInRow()
     }
     if (row < lastData) {
         for (Integer c = FirstNavigableCol(); c < ColCount(); ++c) {
-            if (IsBaseCell(RealColIndex(c), row + 1) && IsSelectableCell(c, row + 1)) {
+            if (ShowsMergeBase(*this, c, row + 1) && IsSelectableCell(c, row + 1)) {
                 if (!allowNextRow(c)) return true;
                 m_edit.FForceSel = true;
                 FocusCell(c, row + 1);

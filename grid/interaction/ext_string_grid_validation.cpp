@@ -128,7 +128,7 @@ bool TExtStringGrid::ValidateCellWide(const String& NewValue)
         if (changed) {
             Modified = true;
             if (ShowModified()->Enabled && FixedCols() > 0) {
-                SetRowModified(m_edit.FOldRow, true);
+                SetRowModified(RealRowIndex(m_edit.FOldRow), true);
                 RepaintCell(0, m_edit.FOldRow);
             }
         }

@@ -6,6 +6,7 @@
 #include "grid/interaction/cell_editor_owner.h"
 #include "grid/interaction/combo_type_ahead.h"
 #include "grid/interaction/editor_grid_access.h"
+#include "grid/interaction/shown_span.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/controls/edit_messages.h"
 #include "platform/runtime/scope.h"
@@ -235,7 +236,7 @@ void TGridCombo::WalkRight(Word& Key)
     Key = 0;
     TExtStringGrid& grid = Grid();
     const Integer row = grid.GetRowEx();
-    const Integer step = grid.CellSpan(grid.RealColIndex(grid.Col()), row).X + 1;
+    const Integer step = ShownSpanCols(grid, grid.Col(), row) + 1;
     if (grid.Col() >= grid.ColCount() - 1 - grid.VisibleFixedRightCols()) return;
     if (grid.Col() + step < grid.ColCount() && grid.HasControlGraphic(grid.RealColIndex(grid.Col() + step), row)) {
         if (grid.ValidateCell(Text())) {

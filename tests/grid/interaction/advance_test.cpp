@@ -142,6 +142,31 @@ const TAdvanceCase AdvanceCases[] = {
              EXPECT_TRUE(g.GetRowEnabled(ARow)) << "the new row's flag";
          };
      }},
+    // A handler that takes back what the advance added leaves nothing to move to: the cell stays.
+    {"insert whose OnAutoAddRow takes the new row away: stays",
+     adLeftRight,
+     true,
+     true,
+     false,
+     {4, 5},
+     {4, 5},
+     6,
+     5,
+     [](TEditTestGrid& G) {
+         G.OnAutoAddRow = [](TObject* Sender, Integer) { static_cast<TEditTestGrid*>(Sender)->SetRowCount(6); };
+     }},
+    {"down with insert whose OnAutoInsertCol takes the new column away: stays",
+     adTopBottom,
+     true,
+     true,
+     false,
+     {4, 5},
+     {4, 5},
+     6,
+     5,
+     [](TEditTestGrid& G) {
+         G.OnAutoInsertCol = [](TObject* Sender, Integer) { static_cast<TEditTestGrid*>(Sender)->SetColCount(5); };
+     }},
     {"insert refused by OnCanAddRow: the first column of the same row",
      adLeftRight,
      true,
@@ -564,6 +589,149 @@ TEST_F(EditGridTest, AnAdvanceOntoACheckBoxTogglesItComingFromAPlainCell)
         grid->RemoveCheckBox(3, 1);
         grid->RemoveCheckBox(4, 1);
     }
+}
+
+}  // namespace
+}  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// A merge that runs over a hidden column shows fewer columns than it spans: Tab, Enter and Right at
+// the end of the edited text leave it for the first column shown after it, and pass none.
+TEST_F(EditGridTest, AMergeOverAHiddenColumnIsLeftForTheColumnShownAfterIt)
+{
+    struct TCase {
+        const char* What;
+        Integer Span;  // columns merged from real column 1, real column 2 hidden
+        std::function<void()> Leave;
+        TEditorType Editor = edNormal;
+    };
+    const auto tab = [this] { h.Press(VK_TAB); };
+    const auto enter = [this] {
+        h.Type(u"m");
+        h.Press(VK_RETURN);
+    };
+    const auto walkRight = [this] {
+        h.Press(VK_F2);
+        h.Press(VK_END);
+        h.Press(VK_RIGHT);
+    };
+    const TCase cases[] = {
+        {"Tab, the hidden column inside", 3, tab},
+        {"Tab, the hidden column last", 2, tab},
+        {"Enter, the hidden column inside", 3, enter},
+        {"Enter, the hidden column last", 2, enter},
+        {"Right at the text's end, the hidden column inside", 3, walkRight},
+        {"Right at the text's end, the hidden column last", 2, walkRight},
+        {"Right at the end of a combo's text, the hidden column inside", 3, walkRight, edComboEdit},
+        {"Right at the end of a combo's text, the hidden column last", 2, walkRight, edComboEdit},
+    };
+    TEditorType editor = edNormal;
+    grid->OnGetEditorType = [&editor](TObject*, Integer ACol, Integer, TEditorType& AEditor) {
+        if (ACol == 1) AEditor = editor;
+    };
+    grid->SetOptions(grid->Options() | goTabs);
+    grid->Navigation()->AdvanceOnEnter = true;
+    grid->Navigation()->CursorWalkEditor = true;
+    grid->Navigation()->CursorWalkAlwaysEdit = false;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        editor = c.Editor;
+        grid->UnHideColumnsAll();
+        grid->SplitAllCells();
+        grid->MergeCells(1, 2, c.Span, 1);
+        grid->HideColumn(2);
+        grid->FocusCell(1, 2);
+        h.ProcessMessages();
+        c.Leave();
+        h.ProcessMessages();
+        if (grid->EditMode()) grid->HideInplaceEdit();
+        EXPECT_EQ(grid->RealColIndex(grid->Col()), c.Span + 1) << "the first column after the merge";
+        EXPECT_EQ(grid->Row(), 2);
+    }
+    // Onto a check box shown after the merge the walk goes straight, leaving the box as it is.
+    for (const TEditorType type : {edNormal, edComboEdit}) {
+        SCOPED_TRACE(type == edNormal ? "the text editor onto a check box" : "the combo onto a check box");
+        editor = type;
+        grid->UnHideColumnsAll();
+        grid->SplitAllCells();
+        grid->MergeCells(1, 2, 2, 1);
+        grid->AddCheckBox(3, 2, false, false);
+        grid->HideColumn(2);
+        grid->FocusCell(1, 2);
+        h.ProcessMessages();
+        walkRight();
+        h.ProcessMessages();
+        if (grid->EditMode()) grid->HideInplaceEdit();
+        EXPECT_EQ(grid->RealColIndex(grid->Col()), 3);
+        bool checked = true;
+        grid->GetCheckBoxState(3, 2, checked);
+        EXPECT_FALSE(checked);
+        grid->RemoveCheckBox(3, 2);
+    }
+}
+
+// Tab leaving the text editor walks as Tab in the grid does: past a cell that may not be edited,
+// both ways, with the edited value stored first.
+TEST_F(EditGridTest, TabFromTheTextEditorWalksAsTabInTheGrid)
+{
+    struct TCase {
+        const char* What;
+        bool FromEditor;
+        TShiftState Shift;
+        Integer From, To;  // columns of row 2
+    };
+    const TCase cases[] = {
+        {"from the grid, forward", false, 0, 2, 4},
+        {"from the editor, forward", true, 0, 2, 4},
+        {"from the grid, backward", false, ssShift, 4, 2},
+        {"from the editor, backward", true, ssShift, 4, 2},
+    };
+    grid->OnGetEditorType = nullptr;
+    grid->SetOptions(grid->Options() | goTabs);
+    grid->Navigation()->AdvanceAutoEdit = false;
+    grid->OnCanEditCell = [](TObject*, Integer, Integer ACol, bool& CanEdit) { CanEdit = ACol != 3; };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->SetCellEx(c.From, 2, u"old");
+        grid->FocusCell(c.From, 2);
+        h.ProcessMessages();
+        if (c.FromEditor) {
+            h.Press(VK_F2);
+            ASSERT_TRUE(EditorShown());
+            h.Press(VK_END);
+            h.Type(u"!");
+        }
+        h.Press(VK_TAB, c.Shift);
+        h.ProcessMessages();
+        if (grid->EditMode()) grid->HideInplaceEdit();
+        EXPECT_EQ(grid->Col(), c.To);
+        EXPECT_EQ(grid->Row(), 2);
+        EXPECT_EQ(Utf8(grid->GetCellEx(c.From, 2)), c.FromEditor ? "old!" : "old");
+    }
+}
+
+// A merge whose first column is hidden shows from its next column on, where the cursor stops on it
+// (as Right and Enter stop there): Tab and Shift+Tab stop there too, both ways.
+TEST_F(EditGridTest, TabStopsOnAMergeWhoseFirstColumnIsHidden)
+{
+    grid->OnGetEditorType = nullptr;
+    grid->SetOptions(grid->Options() | goTabs);
+    grid->MergeCells(1, 2, 3, 1);
+    grid->HideColumn(1);  // the merge shows over real columns 2 and 3
+    const auto walk = [this](TShiftState Shift) {
+        std::vector<Integer> reached;
+        for (int i = 0; i < 2; ++i) {
+            h.Press(VK_TAB, Shift);
+            reached.push_back(grid->RealColIndex(grid->Col()));
+            EXPECT_EQ(grid->Row(), 2);
+        }
+        return reached;
+    };
+    grid->FocusCell(0, 2);
+    EXPECT_EQ(walk(0), (std::vector<Integer>{2, 4}));
+    EXPECT_EQ(walk(ssShift), (std::vector<Integer>{2, 0}));
 }
 
 }  // namespace

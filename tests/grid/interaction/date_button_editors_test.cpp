@@ -792,6 +792,50 @@ TEST_F(SpecialEditorTest, TheDateEditorsKeysCommitMoveOnOrRefuse)
     EXPECT_EQ(Cell(2), u"01/01/2024") << "the refusal wrote its text into the cell and the edit went on from it";
 }
 
+// Down that ends a button editor's edit on the last data row appends a row where the navigation
+// says so, as Down does in the grid itself: the value goes into its cell and the cursor onto the
+// new row. On any other row, or refused by OnCanAddRow, no row comes.
+TEST_F(SpecialEditorTest, DownEndingAButtonEditorOnTheLastRowAppendsARowWhenAllowed)
+{
+    struct TCase {
+        const char* What;
+        TEditorType Type;
+        Integer Row;
+        bool CanAdd;
+        Integer Rows;  // afterwards
+        Integer RowAfter;
+    };
+    const TCase cases[] = {
+        {"the button editor on the last row", edEditBtn, 5, true, 7, 6},
+        {"the unit editor on the last row", edUnitEditBtn, 5, true, 7, 6},
+        {"a row before the last", edEditBtn, 4, true, 6, 5},
+        {"refused by OnCanAddRow", edEditBtn, 5, false, 6, 5},
+    };
+    grid->Navigation()->AppendOnArrowDown = true;
+    Integer added = -1;
+    grid->OnAutoAddRow = [&](TObject*, Integer ARow) { added = ARow; };
+    bool canAdd = true;
+    grid->OnCanAddRow = [&](TObject*, bool& CanAdd) { CanAdd = canAdd; };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->SetRowCount(6);
+        added = -1;
+        canAdd = c.CanAdd;
+        Open(c.Type, u"1", c.Row);
+        ASSERT_TRUE(grid->EditMode());
+        h.Press(VK_END);
+        h.Type(u"2");
+        h.Press(VK_DOWN);
+        h.ProcessMessages();
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(Cell(c.Row), u"12");
+        EXPECT_EQ(grid->RowCount(), c.Rows);
+        EXPECT_EQ(grid->Row(), c.RowAfter);
+        EXPECT_EQ(added, c.Rows > 6 ? 6 : -1);
+        if (grid->EditMode()) grid->HideInplaceEdit();
+    }
+}
+
 TEST_F(SpecialEditorTest, AnUncheckedDateAndTimeEditorStoresNothingOnTabAsOnEnter)
 {
     grid->SetOptions(grid->Options() | goTabs);

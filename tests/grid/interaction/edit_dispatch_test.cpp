@@ -118,6 +118,34 @@ TEST_F(EditGridTest, TypingOpensNoEditorOnACellMadeReadOnlyWhileCurrent)
     }
 }
 
+// The character that starts an edit is its first input whatever its plane: beyond Latin-1 (a
+// Cyrillic letter) and beyond the first plane (two halves), in the text editor as in a special
+// editor, which takes it once it has the focus.
+TEST_F(EditGridTest, TheCharacterThatStartsAnEditIsKeptWhateverItsPlane)
+{
+    const TEditorType editors[] = {edNormal, edEditBtn, edComboEdit};
+    const char16_t* texts[] = {u"\u0436x", u"\U0001F600x", u"a\U0001F600"};
+    TEditorType editor = edNormal;
+    grid->OnGetEditorType = [&editor](TObject*, Integer ACol, Integer, TEditorType& AEditor) {
+        if (ACol == 3) AEditor = editor;
+    };
+    for (const TEditorType e : editors) {
+        for (const char16_t* text : texts) {
+            SCOPED_TRACE(std::to_string(Integer(e)) + " " + Utf8(text));
+            editor = e;
+            grid->SetCellEx(3, 2, u"");
+            grid->FocusCell(3, 2);
+            h.ProcessMessages();
+            h.Type(text);
+            h.ProcessMessages();
+            h.Press(VK_RETURN);
+            h.ProcessMessages();
+            if (grid->EditMode()) grid->HideInplaceEdit();
+            EXPECT_EQ(Utf8(grid->GetCellEx(3, 2)), Utf8(text));
+        }
+    }
+}
+
 TEST_F(EditGridTest, TheChangingEventsShareOneAllowAndARefusalKeepsTheCell)
 {
     std::vector<std::string> log;

@@ -6,6 +6,7 @@
 #include "grid/foundation/navigation.h"
 #include "grid/interaction/ext_inplace_edit.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/show_modified.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/controls/button.h"
 #include "platform/controls/edit_messages.h"
@@ -164,6 +165,14 @@ protected:
         grid->OnEditingDone = [this](TObject*) { h.Log.Add("editing done"); };
         grid->OnEditCellDone = [=, this](TObject*, Integer c, Integer r) { h.Log.Add("edit cell done " + cell(c, r)); };
         ok->OnClick = [this](TObject*) { h.Log.Add("ok click, cell holds " + Utf8(grid->GetCellEx(1, 1))); };
+    }
+
+    // Modified marks shown and real row 2 hidden: real row 4 shows as row 3, below real row 3.
+    void MarksWithRow2Hidden()
+    {
+        grid->ShowModified()->Enabled = true;
+        grid->HideRow(2);
+        ASSERT_EQ(grid->RealRowIndex(3), 4);
     }
 
     TBalloonNotingEdit* Editor() const { return dynamic_cast<TBalloonNotingEdit*>(grid->InplaceEditor()); }

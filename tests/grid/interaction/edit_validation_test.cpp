@@ -491,6 +491,33 @@ TEST_F(EditGridTest, TheWideValidationRegistersNoUndoAndMarksByTheTypedValue)
     EXPECT_TRUE(grid->EditSession().FEditing);
 }
 
+// Both validations mark the row they changed by its real index, as the marks are painted, also with
+// rows hidden above it.
+TEST_F(EditGridTest, BothValidationsMarkTheEditedRowWithRowsHiddenAbove)
+{
+    struct TCase {
+        const char* What;
+        bool Wide;
+    };
+    const TCase cases[] = {{"the narrow validation", false}, {"the wide validation", true}};
+    grid->SetFixedCols(1);
+    MarksWithRow2Hidden();
+    if (HasFatalFailure()) return;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->ClearModifiedRows();
+        grid->FocusCell(1, 3);
+        h.Type(c.Wide ? u"\u0436" : u"x");
+        if (c.Wide)
+            EXPECT_TRUE(grid->ValidateCellWide(Editor()->Text()));
+        else
+            EXPECT_TRUE(grid->ValidateCell(Editor()->Text()));
+        EXPECT_TRUE(grid->GetRowModified(4)) << "the real row edited";
+        EXPECT_FALSE(grid->GetRowModified(3)) << "the real row shown above it";
+        grid->HideInplaceEdit();
+    }
+}
+
 TEST_F(EditGridTest, WhileACommitHoldsTheGuardTheGridKeepsTheFocus)
 {
     grid->EditSession().FBlockKill = true;

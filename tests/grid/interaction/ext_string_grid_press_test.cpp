@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace gw::test {
 namespace {
@@ -115,6 +116,33 @@ TEST_F(GridPress, AClickOnEnableTogglesItMakesTheCellCurrentAndReports)
     EXPECT_EQ(h.Log.Items(),
               (std::vector<std::string>{"check box click 0,3 off", "mouse down", "check box mouse up 0,3 off"}));
     EXPECT_EQ(grid->SortSettings()->Column, -1);
+}
+
+// The modified marks are kept by real row, as painted and as a typed edit sets them: a box toggled
+// by Space or by a click marks the row it toggled, also with rows hidden above it.
+TEST_F(GridPress, ACheckBoxToggledByKeyOrClickMarksItsOwnRowWithRowsHiddenAbove)
+{
+    struct TCase {
+        const char* What;
+        std::function<void()> Toggle;
+    };
+    const TCase cases[] = {
+        {"Space", [this] { h.Press(VK_SPACE); }},
+        {"a click", [this] { Press(CellCentre(0, 3)); }},
+    };
+    MarksWithRow2Hidden();
+    if (HasFatalFailure()) return;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->ClearModifiedRows();
+        grid->FocusCell(0, 3);
+        const String before = grid->GetCellEx(0, 3);
+        c.Toggle();
+        ASSERT_NE(grid->GetCellEx(0, 3), before) << "the box was toggled";
+        EXPECT_TRUE(grid->GetRowModified(4)) << "the real row toggled";
+        EXPECT_FALSE(grid->GetRowModified(3)) << "the real row shown above it";
+        EXPECT_EQ(grid->ModifiedRowCount(), 1);
+    }
 }
 
 // Under CheckAllCheck the header's box gives every shown row's box its new state, each row by the
