@@ -175,15 +175,66 @@ constexpr Integer ParkedColumn = -2;
 
 void TExtGridUndoRedo::ParkColumn(Integer ACol)
 {
+    if (ACol < 0) return;
+    // Each parking has a number of its own: the column a later one holds aside may stand at the
+    // same index (grouped by one column, sub-grouped by the one that took its place).
+    const uint32_t parking = ++m_lastParking;
+    m_parkings.emplace_back(ACol, parking);
     for (Integer i = 0; i < FItems.Count(); ++i)
-        if (TUndoRedoItem& item = Item(i); !IsMarker(item) && item.Col == ACol && ACol >= 0) item.Col = ParkedColumn;
+        if (TUndoRedoItem& item = Item(i); !IsMarker(item) && item.Col == ACol) {
+            item.Col = ParkedColumn;
+            item.Parking = parking;
+        }
 }
 
-void TExtGridUndoRedo::UnparkColumn(Integer ACol)
+void TExtGridUndoRedo::UnparkColumn(Integer ACol) { EndParking(ACol, ACol); }
+
+void TExtGridUndoRedo::DropParkedColumn(Integer ACol) { EndParking(ACol, -1); }
+
+void TExtGridUndoRedo::EndParking(Integer ACol, Integer To)
 {
+    const auto newest =
+        std::find_if(m_parkings.rbegin(), m_parkings.rend(), [ACol](const auto& P) { return P.first == ACol; });
+    if (newest == m_parkings.rend()) return;
+    const uint32_t parking = newest->second;
+    m_parkings.erase(std::next(newest).base());
     for (Integer i = 0; i < FItems.Count(); ++i)
-        if (TUndoRedoItem& item = Item(i); !IsMarker(item) && item.Col == ParkedColumn) item.Col = ACol;
+        if (TUndoRedoItem& item = Item(i); item.Parking == parking) {
+            item.Parking = 0;
+            item.Col = To;
+            if (To < 0) item.Properties.reset();
+        }
 }
+
+bool TExtGridUndoRedo::Waits(std::pair<Integer, Integer> Range) const
+{
+    for (Integer i = std::max(Range.first, 0); i < Range.second && i < FItems.Count(); ++i)
+        if (Item(i).Parking != 0) return true;
+    return false;
+}
+
+std::pair<Integer, Integer> TExtGridUndoRedo::NextUndoItems() const
+{
+    if (FLevel <= 0 || FLevel > FItems.Count()) return {0, 0};
+    if (!Item(FLevel - 1).SequenceStop) return {FLevel - 1, FLevel};
+    Integer start = FLevel - 1;
+    while (start > 0 && !Item(start - 1).SequenceStart) --start;
+    return {start, FLevel - 1};
+}
+
+std::pair<Integer, Integer> TExtGridUndoRedo::NextRedoItems() const
+{
+    if (FLevel >= FItems.Count()) return {0, 0};
+    const bool sequence = Item(FLevel).SequenceStart || (FLevel == 0 && StartsInsideASequence(*this));
+    if (!sequence) return {FLevel, FLevel + 1};
+    Integer stop = FLevel;
+    while (stop < FItems.Count() && !Item(stop).SequenceStop) ++stop;
+    return {FLevel, stop};
+}
+
+bool TExtGridUndoRedo::CanUndo() const { return FLevel > 0 && !Waits(NextUndoItems()); }
+
+bool TExtGridUndoRedo::CanRedo() const { return FLevel < FItems.Count() && !Waits(NextRedoItems()); }
 
 void TExtGridUndoRedo::CellsMovedInColumn(Integer ACol, const std::function<Integer(Integer)>& NewRow)
 {
@@ -377,6 +428,8 @@ void TExtGridUndoRedo::Undo()
 {
     // The edit's own step, when it records one, is the one taken back.
     if (!FGrid || !EndGridEdit() || FLevel <= 0 || FItems.Count() < FLevel) return;
+    // A step whose column the grid holds aside waits for it, the steps behind it too.
+    if (Waits(NextUndoItems())) return;
     if (Item(FLevel - 1).SequenceStop) {
         UndoSequence();
     } else {
@@ -413,6 +466,7 @@ void TExtGridUndoRedo::Redo()
 {
     // An edit that ends with a change records it, and what was redoable goes with that.
     if (!FGrid || FLevel >= FItems.Count() || !EndGridEdit() || FLevel >= FItems.Count()) return;
+    if (Waits(NextRedoItems())) return;
     if (FLevel == 0 && StartsInsideASequence(*this)) {
         RedoSequence();
     } else {
@@ -462,6 +516,7 @@ void TExtGridUndoRedo::ForgetRowIdentities()
         if (!item.PropertiesStep) continue;
         item.Properties.reset();
         item.Col = -1;
+        item.Parking = 0;  // gone for good: its column coming back gives it nothing to write
     }
 }
 
