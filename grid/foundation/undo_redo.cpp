@@ -90,9 +90,17 @@ TUndoRedoItem& TExtGridUndoRedo::AppendChange(Integer ACol, Integer ARow, bool R
     return item;
 }
 
+TPoint TExtGridUndoRedo::ChangedCell(Integer ACol, Integer ARow) const
+{
+    // A text written inside a merged cell is its base cell's: the step keeps to that cell even
+    // once the merge is split, when the cell written to is a cell of its own again.
+    return FGrid ? FGrid->BaseCell(ACol, ARow) : Point(ACol, ARow);
+}
+
 void TExtGridUndoRedo::RegisterChange(Integer ACol, Integer ARow, const String& OldValue, const String& NewValue)
 {
-    TUndoRedoItem& item = AppendChange(ACol, ARow);
+    const TPoint cell = ChangedCell(ACol, ARow);
+    TUndoRedoItem& item = AppendChange(cell.X, cell.Y);
     item.Value = NewValue;
     item.OrigValue = OldValue;
 }
@@ -107,7 +115,8 @@ void TExtGridUndoRedo::RegisterCheckChange(Integer ACol, Integer ARow, TCheckBox
 void TExtGridUndoRedo::RegisterChoiceChange(Integer ACol, Integer ARow, const String& OldValue, const String& NewValue,
                                             Integer OldChoice, Integer NewChoice)
 {
-    TUndoRedoItem& item = AppendChange(ACol, ARow);
+    const TPoint cell = ChangedCell(ACol, ARow);
+    TUndoRedoItem& item = AppendChange(cell.X, cell.Y);
     item.Value = NewValue;
     item.OrigValue = OldValue;
     item.Choice = NewChoice;
@@ -143,9 +152,10 @@ void TExtGridUndoRedo::AmendLastChange(Integer ACol, Integer ARow, const String&
     if (Was == Now || FLevel == 0 || FLevel != FItems.Count()) return;
     TUndoRedoItem& item = Item(FLevel - 1);
     if (IsMarker(item) || item.PropertiesStep || item.IsCheckChange() || item.IsChoiceChange()) return;
-    if (item.Col != ACol || item.Value != Was) return;
+    const TPoint cell = ChangedCell(ACol, ARow);
+    if (item.Col != cell.X || item.Value != Was) return;
     const bool sameRow =
-        item.RowIdentity != 0 ? FGrid && item.RowIdentity == FGrid->RowIdentity(ARow) : item.Row == ARow;
+        item.RowIdentity != 0 ? FGrid && item.RowIdentity == FGrid->RowIdentity(cell.Y) : item.Row == cell.Y;
     if (!sameRow) return;
     if (Now != item.OrigValue) {
         item.Value = Now;
@@ -327,10 +337,19 @@ Integer TExtGridUndoRedo::Apply(TUndoRedoItem& I, bool Undoing)
         NoteWritten(I.Col, -1);
         return -1;
     }
-    if (event) event(this, FGrid, I.Col, at.Shown, FGrid->GetCellEx(I.Col, at.Shown), text);
-    if (!FGrid) return -1;  // the handler freed the grid
+    // Merged into another cell since, the cell keeps its own text under the merge: that text is
+    // the step's, and the merge's base (another cell) keeps its own.
+    const bool underMerge = !FGrid->IsBaseCell(I.Col, at.Shown);
+    if (event) {
+        const String now = underMerge ? FGrid->GetGridCell(I.Col, at.Shown) : FGrid->GetCellEx(I.Col, at.Shown);
+        event(this, FGrid, I.Col, at.Shown, now, text);
+        if (!FGrid) return -1;  // the handler freed the grid
+    }
     ApplyChoice(I, at.Real, Undoing);
-    FGrid->SetCellEx(I.Col, at.Shown, text);
+    if (underMerge)
+        FGrid->SetGridCell(I.Col, at.Shown, text);
+    else
+        FGrid->SetCellEx(I.Col, at.Shown, text);
     NoteWritten(I.Col, at.Shown);
     return MakeCurrent(I.Col, at.Shown);
 }

@@ -164,6 +164,9 @@ private:
     // ARow is a displayed row, or with RealRow a real one.
     TUndoRedoItem& AppendChange(Integer ACol, Integer ARow, bool RealRow = false);
     void DropRedoable();
+    // The cell whose text a change of the cell (real column, displayed row) writes: the base
+    // cell of a merge it lies in.
+    TPoint ChangedCell(Integer ACol, Integer ARow) const;
     // Writes one change's text or check state back (undo) or again (redo) into the row it was
     // made in, wherever that stands now, and makes its cell current; answers the displayed row
     // written, -1 when none was (the row removed since, or hidden: its cell is written, the row
