@@ -1,7 +1,23 @@
 // Banded rows: change notification, the copy rule and the colour of a row.
 #include "grid/foundation/bands.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace gw {
+
+namespace {
+
+// The rows of one band: lengths as large as an integer goes make a band of that many rows, not a
+// sum run over into a negative count.
+Integer TotalOf(Integer Primary, Integer Secondary)
+{
+    const int64_t total = int64_t(Primary) + Secondary;
+    return Integer(
+        std::clamp<int64_t>(total, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
+}
+
+}  // namespace
 
 void TBands::Assign(TPersistent* Source)
 {
@@ -13,7 +29,7 @@ void TBands::Assign(TPersistent* Source)
     m_secondaryColor = from->m_secondaryColor;
     m_secondaryLength = from->m_secondaryLength;
     Print = from->Print;
-    m_totalLength = m_primaryLength + m_secondaryLength;
+    m_totalLength = TotalOf(m_primaryLength, m_secondaryLength);
 }
 
 void TBands::SetActive(bool Value)
@@ -28,7 +44,7 @@ void TBands::SetBandValue(T& Field, T Value)
 {
     if (Field == Value) return;
     Field = Value;
-    m_totalLength = m_primaryLength + m_secondaryLength;
+    m_totalLength = TotalOf(m_primaryLength, m_secondaryLength);
     if (m_active && OnChange) OnChange(this);
 }
 

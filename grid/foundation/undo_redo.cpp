@@ -90,9 +90,17 @@ TUndoRedoItem& TExtGridUndoRedo::AppendChange(Integer ACol, Integer ARow, bool R
     return item;
 }
 
+TPoint TExtGridUndoRedo::ChangedCell(Integer ACol, Integer ARow) const
+{
+    // A text written inside a merged cell is its base cell's: the step keeps to that cell even
+    // once the merge is split, when the cell written to is a cell of its own again.
+    return FGrid ? FGrid->BaseCell(ACol, ARow) : Point(ACol, ARow);
+}
+
 void TExtGridUndoRedo::RegisterChange(Integer ACol, Integer ARow, const String& OldValue, const String& NewValue)
 {
-    TUndoRedoItem& item = AppendChange(ACol, ARow);
+    const TPoint cell = ChangedCell(ACol, ARow);
+    TUndoRedoItem& item = AppendChange(cell.X, cell.Y);
     item.Value = NewValue;
     item.OrigValue = OldValue;
 }
@@ -107,7 +115,8 @@ void TExtGridUndoRedo::RegisterCheckChange(Integer ACol, Integer ARow, TCheckBox
 void TExtGridUndoRedo::RegisterChoiceChange(Integer ACol, Integer ARow, const String& OldValue, const String& NewValue,
                                             Integer OldChoice, Integer NewChoice)
 {
-    TUndoRedoItem& item = AppendChange(ACol, ARow);
+    const TPoint cell = ChangedCell(ACol, ARow);
+    TUndoRedoItem& item = AppendChange(cell.X, cell.Y);
     item.Value = NewValue;
     item.OrigValue = OldValue;
     item.Choice = NewChoice;
@@ -143,9 +152,10 @@ void TExtGridUndoRedo::AmendLastChange(Integer ACol, Integer ARow, const String&
     if (Was == Now || FLevel == 0 || FLevel != FItems.Count()) return;
     TUndoRedoItem& item = Item(FLevel - 1);
     if (IsMarker(item) || item.PropertiesStep || item.IsCheckChange() || item.IsChoiceChange()) return;
-    if (item.Col != ACol || item.Value != Was) return;
+    const TPoint cell = ChangedCell(ACol, ARow);
+    if (item.Col != cell.X || item.Value != Was) return;
     const bool sameRow =
-        item.RowIdentity != 0 ? FGrid && item.RowIdentity == FGrid->RowIdentity(ARow) : item.Row == ARow;
+        item.RowIdentity != 0 ? FGrid && item.RowIdentity == FGrid->RowIdentity(cell.Y) : item.Row == cell.Y;
     if (!sameRow) return;
     if (Now != item.OrigValue) {
         item.Value = Now;
@@ -175,15 +185,66 @@ constexpr Integer ParkedColumn = -2;
 
 void TExtGridUndoRedo::ParkColumn(Integer ACol)
 {
+    if (ACol < 0) return;
+    // Each parking has a number of its own: the column a later one holds aside may stand at the
+    // same index (grouped by one column, sub-grouped by the one that took its place).
+    const uint32_t parking = ++m_lastParking;
+    m_parkings.emplace_back(ACol, parking);
     for (Integer i = 0; i < FItems.Count(); ++i)
-        if (TUndoRedoItem& item = Item(i); !IsMarker(item) && item.Col == ACol && ACol >= 0) item.Col = ParkedColumn;
+        if (TUndoRedoItem& item = Item(i); !IsMarker(item) && item.Col == ACol) {
+            item.Col = ParkedColumn;
+            item.Parking = parking;
+        }
 }
 
-void TExtGridUndoRedo::UnparkColumn(Integer ACol)
+void TExtGridUndoRedo::UnparkColumn(Integer ACol) { EndParking(ACol, ACol); }
+
+void TExtGridUndoRedo::DropParkedColumn(Integer ACol) { EndParking(ACol, -1); }
+
+void TExtGridUndoRedo::EndParking(Integer ACol, Integer To)
 {
+    const auto newest =
+        std::find_if(m_parkings.rbegin(), m_parkings.rend(), [ACol](const auto& P) { return P.first == ACol; });
+    if (newest == m_parkings.rend()) return;
+    const uint32_t parking = newest->second;
+    m_parkings.erase(std::next(newest).base());
     for (Integer i = 0; i < FItems.Count(); ++i)
-        if (TUndoRedoItem& item = Item(i); !IsMarker(item) && item.Col == ParkedColumn) item.Col = ACol;
+        if (TUndoRedoItem& item = Item(i); item.Parking == parking) {
+            item.Parking = 0;
+            item.Col = To;
+            if (To < 0) item.Properties.reset();
+        }
 }
+
+bool TExtGridUndoRedo::Waits(std::pair<Integer, Integer> Range) const
+{
+    for (Integer i = std::max(Range.first, 0); i < Range.second && i < FItems.Count(); ++i)
+        if (Item(i).Parking != 0) return true;
+    return false;
+}
+
+std::pair<Integer, Integer> TExtGridUndoRedo::NextUndoItems() const
+{
+    if (FLevel <= 0 || FLevel > FItems.Count()) return {0, 0};
+    if (!Item(FLevel - 1).SequenceStop) return {FLevel - 1, FLevel};
+    Integer start = FLevel - 1;
+    while (start > 0 && !Item(start - 1).SequenceStart) --start;
+    return {start, FLevel - 1};
+}
+
+std::pair<Integer, Integer> TExtGridUndoRedo::NextRedoItems() const
+{
+    if (FLevel >= FItems.Count()) return {0, 0};
+    const bool sequence = Item(FLevel).SequenceStart || (FLevel == 0 && StartsInsideASequence(*this));
+    if (!sequence) return {FLevel, FLevel + 1};
+    Integer stop = FLevel;
+    while (stop < FItems.Count() && !Item(stop).SequenceStop) ++stop;
+    return {FLevel, stop};
+}
+
+bool TExtGridUndoRedo::CanUndo() const { return FLevel > 0 && !Waits(NextUndoItems()); }
+
+bool TExtGridUndoRedo::CanRedo() const { return FLevel < FItems.Count() && !Waits(NextRedoItems()); }
 
 void TExtGridUndoRedo::CellsMovedInColumn(Integer ACol, const std::function<Integer(Integer)>& NewRow)
 {
@@ -276,10 +337,19 @@ Integer TExtGridUndoRedo::Apply(TUndoRedoItem& I, bool Undoing)
         NoteWritten(I.Col, -1);
         return -1;
     }
-    if (event) event(this, FGrid, I.Col, at.Shown, FGrid->GetCellEx(I.Col, at.Shown), text);
-    if (!FGrid) return -1;  // the handler freed the grid
+    // Merged into another cell since, the cell keeps its own text under the merge: that text is
+    // the step's, and the merge's base (another cell) keeps its own.
+    const bool underMerge = !FGrid->IsBaseCell(I.Col, at.Shown);
+    if (event) {
+        const String now = underMerge ? FGrid->GetGridCell(I.Col, at.Shown) : FGrid->GetCellEx(I.Col, at.Shown);
+        event(this, FGrid, I.Col, at.Shown, now, text);
+        if (!FGrid) return -1;  // the handler freed the grid
+    }
     ApplyChoice(I, at.Real, Undoing);
-    FGrid->SetCellEx(I.Col, at.Shown, text);
+    if (underMerge)
+        FGrid->SetGridCell(I.Col, at.Shown, text);
+    else
+        FGrid->SetCellEx(I.Col, at.Shown, text);
     NoteWritten(I.Col, at.Shown);
     return MakeCurrent(I.Col, at.Shown);
 }
@@ -377,6 +447,8 @@ void TExtGridUndoRedo::Undo()
 {
     // The edit's own step, when it records one, is the one taken back.
     if (!FGrid || !EndGridEdit() || FLevel <= 0 || FItems.Count() < FLevel) return;
+    // A step whose column the grid holds aside waits for it, the steps behind it too.
+    if (Waits(NextUndoItems())) return;
     if (Item(FLevel - 1).SequenceStop) {
         UndoSequence();
     } else {
@@ -413,6 +485,7 @@ void TExtGridUndoRedo::Redo()
 {
     // An edit that ends with a change records it, and what was redoable goes with that.
     if (!FGrid || FLevel >= FItems.Count() || !EndGridEdit() || FLevel >= FItems.Count()) return;
+    if (Waits(NextRedoItems())) return;
     if (FLevel == 0 && StartsInsideASequence(*this)) {
         RedoSequence();
     } else {
@@ -462,6 +535,7 @@ void TExtGridUndoRedo::ForgetRowIdentities()
         if (!item.PropertiesStep) continue;
         item.Properties.reset();
         item.Col = -1;
+        item.Parking = 0;  // gone for good: its column coming back gives it nothing to write
     }
 }
 

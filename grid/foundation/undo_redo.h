@@ -11,6 +11,8 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace gw {
 
@@ -58,6 +60,8 @@ public:
     std::unique_ptr<TCellProperties> Properties;
     // The cell's graphic is no part of the step: it stays with the cell both ways.
     bool KeepsGraphic = false;
+    // While the step's column is held aside (ParkColumn), the parking that holds it; 0 otherwise.
+    uint32_t Parking = 0;
 };
 
 // Items 0 .. Level - 1 can be undone, Level .. count - 1 redone. A change registered while some
@@ -97,11 +101,17 @@ public:
     // recorded column's index now, -1 for one removed (whose steps then write nothing: no other
     // column takes its texts).
     void ColumnsMoved(const std::function<Integer(Integer)>& NewIndex);
-    // Real column ACol leaves the grid for a while and comes back at the same index (grouped by
-    // it, then ungrouped): its steps wait meanwhile, writing nothing, while the other columns'
-    // follow their moves (ColumnsMoved), and take it up again once it is back.
+    // The grid holds real column ACol's values aside for a while (grouped by it, the column taken
+    // out; sub-grouped by it, its values kept in the sub-headers) and gives them back at the same
+    // index: its steps wait meanwhile, while the other columns' follow their moves
+    // (ColumnsMoved). A step that waits is neither undone nor redone, nor counted as done: Undo
+    // and Redo leave it (and the steps behind it) until the column is back, and CanUndo and
+    // CanRedo say no. Parkings nest: UnparkColumn ends the newest one of ACol, whose steps take
+    // up the column again; DropParkedColumn ends it with the column gone for good (its steps
+    // write nothing from then on).
     void ParkColumn(Integer ACol);
     void UnparkColumn(Integer ACol);
+    void DropParkedColumn(Integer ACol);
     // A sort of one column alone moved the cells of real column ACol between displayed rows,
     // the rows staying where they were: each step of that column goes with its cell, from the
     // displayed row it stands in to NewRow's answer (which leaves every other row as it is).
@@ -111,8 +121,9 @@ public:
     virtual void StopSequence();
     void Undo();
     void Redo();
-    bool CanUndo() const { return FLevel > 0; }
-    bool CanRedo() const { return FLevel < FItems.Count(); }
+    // Something can be undone (redone) now: a step waiting for its column answers false.
+    bool CanUndo() const;
+    bool CanRedo() const;
     // Drops every item; nothing is undoable or redoable afterwards.
     void Reset();
     // How many items were ever recorded, markers among them; noted by an operation that may have
@@ -153,6 +164,9 @@ private:
     // ARow is a displayed row, or with RealRow a real one.
     TUndoRedoItem& AppendChange(Integer ACol, Integer ARow, bool RealRow = false);
     void DropRedoable();
+    // The cell whose text a change of the cell (real column, displayed row) writes: the base
+    // cell of a merge it lies in.
+    TPoint ChangedCell(Integer ACol, Integer ARow) const;
     // Writes one change's text or check state back (undo) or again (redo) into the row it was
     // made in, wherever that stands now, and makes its cell current; answers the displayed row
     // written, -1 when none was (the row removed since, or hidden: its cell is written, the row
@@ -171,6 +185,13 @@ private:
     void FindSequenceRows(Integer First, Integer Last);
     void UndoSequence();
     void RedoSequence();
+    // The items Undo (Redo) would apply next, [First, Last): a sequence's without its markers.
+    std::pair<Integer, Integer> NextUndoItems() const;
+    std::pair<Integer, Integer> NextRedoItems() const;
+    // Whether one of the items First .. Last - 1 waits for its column.
+    bool Waits(std::pair<Integer, Integer> Range) const;
+    // Ends the newest parking of ACol: its steps take up column To (-1: gone for good).
+    void EndParking(Integer ACol, Integer To);
     // Ends the grid's open edit before a step (what it records becomes the newest step): false
     // when the grid went meanwhile, or when the edit's end took back the text typed (refused),
     // which is the step.
@@ -188,6 +209,9 @@ private:
     TBaseGrid* FGrid = nullptr;
     Integer FLevel = 0;
     Int64 FRecorded = 0;
+    // The parkings not ended, oldest first: the column each holds aside, and its number.
+    std::vector<std::pair<Integer, uint32_t>> m_parkings;
+    uint32_t m_lastParking = 0;
     // While a step runs: the shown cells it wrote (Left > Right: none), and whether it wrote any.
     TGridRect m_written{0, 0, -1, -1};
     bool m_wroteAny = false;

@@ -412,7 +412,9 @@ void TExtStringGrid::Group(Integer ColIndex)
     // Without a data row, shown or hidden, there is nothing to group: a footer row alone would get
     // a header node spanning no row.
     if (RowCount() - FixedFooters() <= FixedRows() && NumHiddenRows() == 0) return;
-    // Without nodes no sub-grouping is left to take back.
+    // Without nodes no sub-grouping is left to take back; the steps of their columns wait no more.
+    for (const TSubGrouping& made : FSubGroupings)
+        if (UndoRedo()) UndoRedo()->UnparkColumn(made.Column);
     FSubGroupings.clear();
     const TGrouping& look = *m_grouping;
     BeginUpdate();
@@ -872,6 +874,9 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
     // the walk. Groups contracted before are passed.
     const TTemporaryChange expandOne(m_cellNode->ExpandOne, false);
     FSubGroupings.push_back({c, false});
+    // The column's values go into the sub-headers until SubUnGroup gives them back: so do its
+    // steps, which would write cells the sub-grouping has emptied and will write over.
+    if (UndoRedo()) UndoRedo()->ParkColumn(c);
     const auto special = [this](Integer ARow) { return IsNode(ARow) || IsSummary(ARow); };
     // The captions of a sub-grouping of the last column stand past the grid: no cell there is
     // merged or coloured.
@@ -1028,6 +1033,7 @@ void TExtStringGrid::SubUnGroup(Integer ColIndex)
         if (made->Summary && last >= FixedRows() && IsSummary(last))
             RemoveGroupRow(last, look.MergeSummary && look.Summary, look.SummaryColor, look.SummaryColorTo);
         made = FSubGroupings.erase(made);
+        if (UndoRedo()) UndoRedo()->UnparkColumn(c);
     }
 }
 
@@ -1036,8 +1042,12 @@ void TExtStringGrid::SubUnGroupAll()
     while (!FSubGroupings.empty()) {
         const Integer c = FSubGroupings.back().Column;
         SubUnGroup(c);
-        // A column gone from the grid since has nothing left to take back.
-        std::erase_if(FSubGroupings, [c](const TSubGrouping& Made) { return Made.Column == c; });
+        // A column gone from the grid since has nothing left to take back, nor its steps a cell.
+        std::erase_if(FSubGroupings, [this, c](const TSubGrouping& Made) {
+            if (Made.Column != c) return false;
+            if (UndoRedo()) UndoRedo()->DropParkedColumn(c);
+            return true;
+        });
     }
 }
 

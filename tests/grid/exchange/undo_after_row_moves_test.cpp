@@ -240,6 +240,110 @@ TEST_F(UndoAfterRowMovesTest, AnUndoAndARedoWriteTheColumnTheChangeWasMadeIn)
     }
 }
 
+// Grouped or sub-grouped by the changed column, the grid holds that column's values aside (in
+// its group headers) until it is ungrouped: a step of the column waits until then, neither
+// written nor counted as done, and the steps of other columns wait behind it. Ungrouped, the
+// step is undone and redone in its cell. The old code counted the step undone while writing
+// nothing (grouped) or a text the ungrouping wrote over (sub-grouped): the cell kept "X".
+TEST_F(UndoAfterRowMovesTest, AStepOfAGroupedColumnWaitsUntilTheColumnIsBack)
+{
+    struct TCase {
+        const char* What;
+        std::function<void(TClipGrid&)> Group;
+        std::function<void(TClipGrid&)> UnGroup;
+    };
+    const TCase cases[] = {
+        {"grouped by it", [](TClipGrid& G) { G.Group(3); }, [](TClipGrid& G) { G.UnGroup(); }},
+        {"sub-grouped by it", [](TClipGrid& G) { G.SubGroup(3); }, [](TClipGrid& G) { G.SubUnGroup(3); }},
+        {"grouped by a column before it, then sub-grouped by it",
+         [](TClipGrid& G) {
+             G.Group(1);
+             G.SubGroup(2);  // the changed column, one to the left while column 1 is out
+         },
+         [](TClipGrid& G) { G.UnGroup(); }},
+        {"sub-grouped by it, then by another column, that one taken back first",
+         [](TClipGrid& G) {
+             G.SubGroup(3);
+             G.SubGroup(4);
+         },
+         [](TClipGrid& G) {
+             G.SubUnGroup(4);
+             G.SubUnGroup(3);
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TUndoGrid t;
+        t.g.SortSettings()->AutoSortForGrouping = false;
+        t.Paste(2, 1, u"A");  // a step of another column, older
+        const Integer older = t.undo.Level();
+        t.Paste(3, 2, u"X");
+        const Integer both = t.undo.Level();
+        c.Group(t.g);
+        EXPECT_FALSE(t.undo.CanUndo()) << "the newest step waits";
+        t.undo.Undo();
+        EXPECT_EQ(t.undo.Level(), both) << "nothing counted as done";
+        c.UnGroup(t.g);
+        ASSERT_EQ(t.AllRows(), Rows({"11|A|31|41", "12|22|X|42", R3, R4, R5}));
+        ASSERT_TRUE(t.undo.CanUndo());
+        t.undo.Undo();
+        EXPECT_EQ(t.AllRows(), Rows({"11|A|31|41", R2, R3, R4, R5}));
+        t.undo.Undo();
+        EXPECT_EQ(t.AllRows(), Rows({R1, R2, R3, R4, R5}));
+        // Grouped again, the redo of the older step goes on; the one of the column waits.
+        c.Group(t.g);
+        t.undo.Redo();
+        EXPECT_EQ(t.undo.Level(), older);
+        EXPECT_FALSE(t.undo.CanRedo());
+        t.undo.Redo();
+        EXPECT_EQ(t.undo.Level(), older);
+        c.UnGroup(t.g);
+        t.undo.Redo();
+        EXPECT_EQ(t.AllRows(), Rows({"11|A|31|41", "12|22|X|42", R3, R4, R5}));
+    }
+}
+
+// A change made inside a merged cell is the change of its base cell, whose text it wrote, and a
+// step writes the cell whose text it changed: merged since, that cell's own text, under the merge;
+// split since, the base cell, not the piece the change was typed into. Every text is stored, as
+// AllRows reads it. The old code wrote the piece after a split (leaving "X" in the base and the
+// base's old text in the piece) and the merge's base after a merge (giving it another cell's text).
+TEST_F(UndoAfterRowMovesTest, AStepWritesTheCellItChangedWhateverMergesCameOrWent)
+{
+    struct TCase {
+        const char* What;
+        std::function<void(TClipGrid&)> Before;  // before the paste
+        Integer Col, Row;  // where "X" is pasted
+        std::function<void(TClipGrid&)> After;
+        std::string Done, Undone;  // rows 1..5 after the redo and after the undo
+    };
+    const auto none = [](TClipGrid&) {};
+    const TCase cases[] = {
+        {"into a piece of a merge, which stays", [](TClipGrid& G) { G.MergeCells(2, 2, 2, 1); }, 3, 2, none,
+         Rows({R1, "12|X|32|42", R3, R4, R5}), Rows({R1, R2, R3, R4, R5})},
+        {"into a piece of a merge, split since", [](TClipGrid& G) { G.MergeCells(2, 2, 2, 1); }, 3, 2,
+         [](TClipGrid& G) { G.SplitCells(2, 2); }, Rows({R1, "12|X|32|42", R3, R4, R5}), Rows({R1, R2, R3, R4, R5})},
+        {"into a piece below the base, split since", [](TClipGrid& G) { G.MergeCells(2, 2, 1, 2); }, 2, 3,
+         [](TClipGrid& G) { G.SplitCells(2, 3); }, Rows({R1, "12|X|32|42", R3, R4, R5}), Rows({R1, R2, R3, R4, R5})},
+        {"into a plain cell, merged since with the cell before it", none, 3, 2,
+         [](TClipGrid& G) { G.MergeCells(2, 2, 2, 1); }, Rows({R1, "12|22|X|42", R3, R4, R5}),
+         Rows({R1, R2, R3, R4, R5})},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TUndoGrid t;
+        c.Before(t.g);
+        t.Paste(c.Col, c.Row, u"X");
+        c.After(t.g);
+        t.undo.Undo();
+        EXPECT_EQ(t.AllRows(), c.Undone);
+        t.undo.Redo();
+        EXPECT_EQ(t.AllRows(), c.Done);
+        t.undo.Undo();
+        EXPECT_EQ(t.AllRows(), c.Undone) << "a second undo";
+    }
+}
+
 // A change in a data row that becomes a footer row since (fixed footers added, the floating
 // footer shown over the last row), or that a footer row takes the place of while the count
 // changes: the footer's cells are not the step's to write, and a row the footer's row leaves

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace gw {
 namespace {
 
@@ -44,6 +47,41 @@ TEST(FileStringList, ReadsAFileLineByLine)
     list.Reset();
     list.ReadLn(line);
     EXPECT_EQ(line, u"one");
+}
+
+// The files a text import meets: each break alone or mixed, a last line with or without its
+// break, blank lines, byte order marks; every line is read once, in order, and nothing more.
+TEST(FileStringList, ReadsEveryLineOfEachFormOfFile)
+{
+    using namespace std::string_literals;
+    struct TCase {
+        const char* What;
+        std::string Bytes;
+        std::vector<std::string> Lines;
+    };
+    const TCase cases[] = {
+        {"an empty file", ""s, {}},
+        {"mixed breaks, the last line without one", "a\rb\nc\r\nd"s, {"a", "b", "c", "d"}},
+        {"blank lines, the last ended", "a\n\nb\n"s, {"a", "", "b"}},
+        {"a blank last line", "last\n\n"s, {"last", ""}},
+        {"a carriage return before a line break", "one\r\r\ntwo"s, {"one", "", "two"}},
+        {"a UTF-8 mark", "\xEF\xBB\xBFx\r\ny"s, {"x", "y"}},
+        {"a UTF-16 mark", "\xFF\xFEh\0i\0\n\0"s, {"hi"}},
+    };
+    test::ScratchDir dir("file_string_list_forms");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        test::writeBytes(dir / "f.txt", c.Bytes);
+        TFileStringList list;
+        list.LoadFromFile(Utf8ToString((dir / "f.txt").string()));
+        std::vector<std::string> read;
+        String line;
+        while (!list.Eof() && read.size() <= c.Lines.size()) {
+            list.ReadLn(line);
+            read.push_back(StringToUtf8(line));
+        }
+        EXPECT_EQ(read, c.Lines);
+    }
 }
 
 TEST(FileStringList, WrittenLinesSurviveASaveAndLoad)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -505,6 +506,25 @@ TEST(Bands, DefaultsAndTheRowColours)
     b.SetPrimaryLength(0);
     b.SetSecondaryLength(0);
     EXPECT_EQ(b.RowColor(4), clNone);
+}
+
+// Lengths whose sum passes the integer range: the band is as long as an integer goes, every row
+// the grid can have lies in its primary part. The old sum overflowed to a negative total, and no
+// row got a band colour (copied too).
+TEST(Bands, LengthsSummingPastTheIntegerRangeKeepThePrimaryColour)
+{
+    constexpr Integer most = std::numeric_limits<Integer>::max();
+    TBands b;
+    b.SetPrimaryColor(clRed);
+    b.SetSecondaryColor(clBlue);
+    b.SetPrimaryLength(most);
+    b.SetSecondaryLength(most);
+    EXPECT_EQ(b.TotalLength(), most);
+    for (const Integer row : {0, 1, most - 1}) EXPECT_EQ(b.RowColor(row), clRed) << row;
+    TBands copy;
+    copy.Assign(&b);
+    EXPECT_EQ(copy.TotalLength(), most);
+    EXPECT_EQ(copy.RowColor(5), clRed);
 }
 
 TEST(Bands, ChangesAreReportedOnlyWhileActive)

@@ -414,6 +414,71 @@ TEST_F(UndoRedoTest, SequencesWithoutOneOfTheirMarkersStayInsideTheGrid)
     EXPECT_EQ(Cells(), "p//");
 }
 
+// A column held aside (parked) holds its steps: a step, or a sequence, with one of them waits
+// (neither applied nor counted, CanUndo and CanRedo say no) and so do the steps behind it, until
+// the column is back. Parkings of the same index nest, the newest ended first; a parking whose
+// column went for good leaves steps that write nothing and are passed as done.
+TEST_F(UndoRedoTest, AStepOfAParkedColumnWaitsForIt)
+{
+    Edit(1, 1, u"a");
+    undo.StartSequence();
+    Edit(2, 3, u"b");
+    Edit(3, 0, u"c");
+    undo.StopSequence();
+    undo.ParkColumn(2);
+    EXPECT_EQ(Items(), "1,1:>a S -2,3:>b 3,0:>c T |");
+    EXPECT_FALSE(undo.CanUndo());
+    undo.Undo();
+    EXPECT_EQ(undo.Level(), 5) << "a sequence waits whole";
+    EXPECT_EQ(Cells(), "a/b/c");
+    undo.UnparkColumn(2);
+    ASSERT_TRUE(undo.CanUndo());
+    undo.Undo();
+    EXPECT_EQ(Items(), "1,1:>a | S 2,3:>b 3,0:>c T ");
+    EXPECT_EQ(Cells(), "a//");
+    // A redo waits the same way, a single step too.
+    undo.ParkColumn(3);
+    EXPECT_FALSE(undo.CanRedo());
+    undo.Redo();
+    EXPECT_EQ(undo.Level(), 1);
+    undo.UnparkColumn(3);
+    undo.Redo();
+    EXPECT_EQ(Cells(), "a/b/c");
+    undo.ParkColumn(1);
+    undo.Undo();
+    EXPECT_EQ(undo.Level(), 1) << "the sequence is not the parked column's";
+    EXPECT_FALSE(undo.CanUndo()) << "the single step behind it is";
+    undo.Undo();
+    EXPECT_EQ(undo.Level(), 1);
+    EXPECT_EQ(Cells(), "a//");
+    undo.UnparkColumn(1);
+
+    // Two parkings of index 2 (another column has taken its place meanwhile): the newest ends first.
+    undo.Reset();
+    Edit(2, 1, u"x");
+    undo.ParkColumn(2);
+    Edit(2, 2, u"y");
+    undo.ParkColumn(2);
+    EXPECT_EQ(Items(), "-2,1:>x -2,2:>y |");
+    undo.UnparkColumn(2);
+    EXPECT_EQ(Items(), "-2,1:>x 2,2:>y |");
+    undo.Undo();
+    EXPECT_FALSE(undo.CanUndo());
+    undo.UnparkColumn(2);
+    EXPECT_EQ(Items(), "2,1:>x | 2,2:>y ");
+    undo.UnparkColumn(2);  // no parking left: nothing changes
+    EXPECT_EQ(Items(), "2,1:>x | 2,2:>y ");
+
+    // Dropped, the column is gone: the step is passed as done and writes nothing.
+    undo.ParkColumn(2);
+    undo.DropParkedColumn(2);
+    EXPECT_EQ(Items(), "-1,1:>x | -1,2:>y ");
+    ASSERT_TRUE(undo.CanUndo());
+    undo.Undo();
+    EXPECT_EQ(undo.Level(), 0);
+    EXPECT_EQ(StringToUtf8(grid.GetGridCell(2, 1)), "x");
+}
+
 TEST_F(UndoRedoTest, NothingHappensWithoutAGridOrAStep)
 {
     TExtGridUndoRedo lone(nullptr);
