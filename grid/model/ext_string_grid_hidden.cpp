@@ -59,6 +59,10 @@ void TExtStringGrid::UnHideColumns(Integer FromCol, Integer ToCol)
         SetColWidths(d, width);
         if (d < m_colSelectList->Count()) m_colSelectList->Insert(d, nullptr);
         CellMarksFollow(false, [d](Integer C) { return C >= d ? C + 1 : C; });
+        // Hiding every column right of the fixed ones took the fixed columns down with the count;
+        // they are fixed again once columns right of them are back.
+        if (TBaseGrid::FixedCols() < FMinFixedCols && FMinFixedCols < ColCount())
+            TBaseGrid::SetFixedCols(FMinFixedCols);
     }
     Invalidate();
 }

@@ -127,7 +127,7 @@ TEST_F(ExtStringGridHidden, WidthsFollowTheShownColumnsAndComeBack)
 
 // Hiding every normal column, or a fixed one, and showing them all again: the widths and the
 // cells come back as they were, and the current column stays on a shown column meanwhile.
-TEST_F(ExtStringGridHidden, ColumnsHiddenDownToTheFixedOnesComeBackWithTheirWidths)
+TEST_F(ExtStringGridHidden, ColumnsHiddenDownToTheFixedOnesComeBackWithTheirWidthsAndFixedCount)
 {
     const struct {
         const char* What;
@@ -151,6 +151,7 @@ TEST_F(ExtStringGridHidden, ColumnsHiddenDownToTheFixedOnesComeBackWithTheirWidt
         EXPECT_LT(g.Col(), g.ColCount());
         g.UnHideColumnsAll();
         EXPECT_EQ(g.ColCount(), 5);
+        EXPECT_EQ(g.FixedCols(), 2) << "hiding lowered the fixed count with the column count";
         for (Integer col = 0; col < 5; ++col) {
             EXPECT_EQ(g.ColWidths(col), 30 + 10 * col) << "column " << col;
             EXPECT_EQ(g.GetCellEx(col, 1), CellText(col, 1)) << "column " << col;
