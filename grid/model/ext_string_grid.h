@@ -2627,6 +2627,9 @@ protected:
     // grows (shrinks) by it.
     void GrowNodeForChild(Integer ANode);
     void ShrinkNodeForChild(Integer ANode);
+    // A child row is put in under the node Parent (real index, -1 for none): Parent grows, and so
+    // does each node above it of a lower level whose block holds it. Answers the child's level.
+    Integer GrowNodesForChild(Integer Parent);
     // Moves every cell control to the cell Remap gives for its column and row, then places them.
     void RemapCellControls(const std::function<void(Integer& X, Integer& Y)>& Remap);
     // Before the shown rows ARow .. ARow + ACount - 1 (displayed) are removed: hides their controls

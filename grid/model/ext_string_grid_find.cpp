@@ -204,9 +204,8 @@ Integer TExtStringGrid::Replace(const String& OrigStr, const String& NewStr, TFi
             SetCellsEx(col, cell.Y, text);
         else
             SetCellEx(col, cell.Y, text);
-        // The marks are kept by shown row: a real row is marked where it is shown, if it is.
-        if (ShowModified()->Enabled)
-            SetRowModified(!hiddenRows ? cell.Y : IsHiddenRow(cell.Y) ? -1 : DisplRowIndex(cell.Y), true);
+        // The marks are kept by real row, as painting reads them.
+        if (ShowModified()->Enabled) SetRowModified(hiddenRows ? cell.Y : RealRowIndex(cell.Y), true);
         ++count;
     }
     return count;

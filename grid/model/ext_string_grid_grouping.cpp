@@ -906,20 +906,7 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
     // hidden group header between them).
     const auto insertAboveHidden = [&](Integer ARow, Integer Hidden) {
         const Integer parent = ParentNodeRow(Hidden);
-        Integer level = 1;
-        if (parent >= 0) {
-            GrowNodeForChild(parent);
-            level = RealRowNodeLevel(parent);
-        }
-        const Integer childLevel = level;
-        for (Integer a = parent; a >= 0 && level > 1;) {
-            a = ParentNodeRow(a);
-            if (a < 0) break;
-            if (RealRowNodeLevel(a) < level) {
-                GrowNodeForChild(a);
-                level = RealRowNodeLevel(a);
-            }
-        }
+        const Integer childLevel = GrowNodesForChild(parent);
         const Integer realAt = RealRowIndex(ARow);
         InsertRows(ARow, 1, true);
         FHiddenRows.ShiftRangeDown(RealRow(Hidden), RealRow(realAt), 1);

@@ -142,6 +142,22 @@ void TExtStringGrid::ShrinkNodeForChild(Integer ANode)
     --node->CellErrFrom;
 }
 
+Integer TExtStringGrid::GrowNodesForChild(Integer Parent)
+{
+    if (Parent < 0) return 1;
+    GrowNodeForChild(Parent);
+    const Integer childLevel = RealRowNodeLevel(Parent);
+    for (Integer a = Parent, level = childLevel; level > 1;) {
+        a = ParentNodeRow(a);
+        if (a < 0) break;
+        if (RealRowNodeLevel(a) < level) {
+            GrowNodeForChild(a);
+            level = RealRowNodeLevel(a);
+        }
+    }
+    return childLevel;
+}
+
 void TExtStringGrid::InsertChildRow(Integer ARow, Integer InsertAt)
 {
     // The row is followed by its real index: a parent expanded below may show rows above it (a
@@ -150,20 +166,7 @@ void TExtStringGrid::InsertChildRow(Integer ARow, Integer InsertAt)
     // its block all the same.
     const Integer real = RealRowIndex(DisplRowIndex(ARow));
     const Integer parent = ChildRowParent(real);
-    Integer level = 1;
-    if (parent >= 0) {
-        GrowNodeForChild(parent);
-        level = RealRowNodeLevel(parent);
-    }
-    const Integer childLevel = level;
-    for (Integer a = parent; a >= 0 && level > 1;) {
-        a = ParentNodeRow(a);
-        if (a < 0) break;
-        if (RealRowNodeLevel(a) < level) {
-            GrowNodeForChild(a);
-            level = RealRowNodeLevel(a);
-        }
-    }
+    const Integer childLevel = GrowNodesForChild(parent);
     const Integer d = DisplRowIndex(real);
     const bool takeOver = IsNode(d) && InsertAt == 0;
     // The new row goes directly below the node row, inside its block: a contracted node (nested,

@@ -328,7 +328,8 @@ void TExtStringGrid::SetRowModified(Integer ARow, bool Value)
     if (ARow < 0) return;
     while (m_modifiedRows->Count() <= ARow) m_modifiedRows->Insert(m_modifiedRows->Count(), 0);
     m_modifiedRows->SetInteger(ARow, Value ? 1 : 0);
-    RepaintCell(0, ARow);
+    // Kept by real row; a hidden row shows its mark once it is shown again.
+    if (!IsHiddenRow(ARow)) RepaintCell(0, DisplRowIndex(ARow));
 }
 
 Integer TExtStringGrid::ModifiedRowCount() const
