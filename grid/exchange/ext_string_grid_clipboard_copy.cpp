@@ -290,7 +290,7 @@ void TExtStringGrid::CutToClipboard()
             const Integer real = RealColIndex(c);
             if (ClipboardMayWrite(c, r)) SetCellEx(real, r, u"");
         }
-        if (ShowModified()->Enabled) SetRowModified(r, true);
+        if (ShowModified()->Enabled) SetRowModified(RealRowIndex(r), true);
     }
     FClipLastOp = coCut;
     // The cells emptied one by one tell nobody; the footer's totals must not keep their values.
@@ -315,7 +315,7 @@ void TExtStringGrid::ClearCutCells(const TGridRect& R, bool Properties)
         }
     }
     if (ShowModified()->Enabled)
-        for (Integer r = R.Top; r <= R.Bottom; ++r) SetRowModified(r, true);
+        for (Integer r = R.Top; r <= R.Bottom; ++r) SetRowModified(RealRowIndex(r), true);
     if (!Properties) return;
     for (Integer c = R.Left; c <= R.Right; ++c) {
         const Integer real = RealColIndex(c);
@@ -342,7 +342,7 @@ void TExtStringGrid::CutSelectionToClipboard()
             if (!GetRowSelect(SelectionRow(r))) continue;
             step.RecordRow(r);
             ClearRows(r, 1);
-            if (ShowModified()->Enabled) SetRowModified(r, true);
+            if (ShowModified()->Enabled) SetRowModified(RealRowIndex(r), true);
         }
     } else if (MouseActions()->DisjunctColSelect()) {
         detail::TClearedTextsStep step(*this, UndoRedo());

@@ -118,7 +118,7 @@ void TExtStringGrid::PasteFinished() {}
 void TExtStringGrid::MarkPastedRowsModified(TPoint /*SourceTopLeft*/, const TGridRect& R, TClipOperation /*Operation*/)
 {
     if (!ShowModified()->Enabled) return;
-    for (Integer r = std::max(R.Top, 0); r <= R.Bottom && r < RowCount(); ++r) SetRowModified(r, true);
+    for (Integer r = std::max(R.Top, 0); r <= R.Bottom && r < RowCount(); ++r) SetRowModified(RealRowIndex(r), true);
 }
 
 void TExtStringGrid::SetCellWithUndo(Integer ACol, Integer ARow, const String& Value)

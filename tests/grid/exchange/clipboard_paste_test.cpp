@@ -315,6 +315,22 @@ TEST_F(PasteTest, ACheckBoxCellTakesItsStateFromTheCheckText)
     EXPECT_TRUE(g.GetCheckBoxState(2, 1, state) && !state);
 }
 
+// The modified marks are kept by real row, as painting reads them: with a row hidden above, a
+// paste and a cut mark the rows they wrote, not the rows at their shown indexes.
+TEST_F(PasteTest, APasteAndACutMarkTheRealRowsTheyWroteWithARowHiddenAbove)
+{
+    g.ShowModified()->Enabled = true;
+    g.HideRow(1);
+    Paste(2, 2, u"a\r\nb\r\n");
+    EXPECT_EQ(g.GetCellsEx(2, 3), u"a");
+    for (Integer r = 1; r <= 5; ++r) EXPECT_EQ(g.GetRowModified(r), r == 3 || r == 4) << "paste, row " << r;
+    for (Integer r = 1; r <= 5; ++r) g.SetRowModified(r, false);
+    Select(1, 1, 2, 1);
+    g.CutSelectionToClipboard();
+    EXPECT_EQ(g.GetCellsEx(1, 2), u"");
+    for (Integer r = 1; r <= 5; ++r) EXPECT_EQ(g.GetRowModified(r), r == 2) << "cut, row " << r;
+}
+
 // A paste taken back puts back the box of the row it wrote, not that of a hidden row at its index.
 TEST_F(PasteTest, APasteTakenBackRestoresTheBoxOfItsOwnRowAroundAHiddenRow)
 {

@@ -433,18 +433,23 @@ TEST_F(ExtStringGridFind, AHiddenPieceIsFoundByItsOwnTextOnlyOnceItsBaseWent)
     EXPECT_EQ(g.GetAllGridCells(1, 1), u"apple pip");
 }
 
-TEST_F(ExtStringGridFind, ReplaceOverHiddenRowsMarksTheShownRowItChanged)
+TEST_F(ExtStringGridFind, ReplaceMarksTheRealRowItChangedWithRowsHidden)
 {
-    // Row 1 hidden: real row 4 (melon) is shown as row 3. The modified marks are kept by shown
-    // row; a replace in the hidden row marks none.
+    // Row 1 hidden: real row 4 (melon) is shown as row 3. The modified marks are kept by real
+    // row, as painting reads them; a replace in the hidden row marks it for when it shows again.
     g.ShowModified()->Enabled = true;
     g.HideRow(1);
     EXPECT_EQ(g.Replace(u"melon", u"lemon", FindParams(fnIncludeHiddenRows)), 1);
+    EXPECT_TRUE(g.GetRowModified(4));
+    EXPECT_FALSE(g.GetRowModified(3));
+    EXPECT_EQ(g.Replace(u"grape", u"fig", 0), 1) << "found at shown row 2, real row 3";
     EXPECT_TRUE(g.GetRowModified(3));
-    EXPECT_FALSE(g.GetRowModified(4));
+    EXPECT_FALSE(g.GetRowModified(2));
     EXPECT_EQ(g.Replace(u"cherry", u"plum", FindParams(fnIncludeHiddenRows)), 1);
-    EXPECT_FALSE(g.GetRowModified(1)) << "the row shown in the hidden one's place";
     EXPECT_EQ(g.GetCellsEx(3, 1), u"plum");
+    EXPECT_TRUE(g.GetRowModified(1));
+    g.UnHideRowsAll();
+    for (Integer r = 1; r <= 4; ++r) EXPECT_EQ(g.GetRowModified(r), r != 2) << "row " << r;
 }
 
 // What a display hook adds to a cell is shown, never stored: a replace writes the cell's own
