@@ -75,20 +75,19 @@ TDateTime TimeOfDay(TDateTime Value)
     return std::fabs(Value - whole);
 }
 
-// The value as days that grow steadily with time. Before the epoch the fraction counts forward
-// from midnight while the day counts back, so adding to the value itself moves the time of day
-// the wrong way (30 December 1899 00:00 minus half an hour would read 00:30).
-double CalendarDays(TDateTime Value) { return std::trunc(Value) + TimeOfDay(Value); }
-
 TDateTime FromCalendarDays(double Days)
 {
     const double day = std::floor(Days);
     return CombineDateTime(day, Days - day);
 }
 
+// Adding to the value itself would move a time of day before the epoch the wrong way (30
+// December 1899 00:00 minus half an hour would read 00:30).
 TDateTime StepAlongCalendar(TDateTime Date, double Step) { return FromCalendarDays(CalendarDays(Date) + Step); }
 
 }  // namespace
+
+double CalendarDays(TDateTime Value) { return std::trunc(Value) + TimeOfDay(Value); }
 
 bool ParseDateTimeText(StringView Text, TDateTime& Value)
 {
