@@ -75,7 +75,19 @@ TDateTime TimeOfDay(TDateTime Value)
     return std::fabs(Value - whole);
 }
 
+TDateTime FromCalendarDays(double Days)
+{
+    const double day = std::floor(Days);
+    return CombineDateTime(day, Days - day);
+}
+
+// Adding to the value itself would move a time of day before the epoch the wrong way (30
+// December 1899 00:00 minus half an hour would read 00:30).
+TDateTime StepAlongCalendar(TDateTime Date, double Step) { return FromCalendarDays(CalendarDays(Date) + Step); }
+
 }  // namespace
+
+double CalendarDays(TDateTime Value) { return std::trunc(Value) + TimeOfDay(Value); }
 
 bool ParseDateTimeText(StringView Text, TDateTime& Value)
 {
@@ -164,7 +176,7 @@ bool IsDateLike(StringView Text)
 
 TDateTime IncrementDate(int16_t YearStep, int16_t MonthStep, int16_t DayStep, TDateTime Date, TDateTime FullStep)
 {
-    if (DayStep != 0 && YearStep == 0 && MonthStep == 0) return Date + DayStep;
+    if (DayStep != 0 && YearStep == 0 && MonthStep == 0) return StepAlongCalendar(Date, DayStep);
     Word year = 0, month = 0, day = 0;
     DecodeDate(Date, year, month, day);
     Integer newYear = year;
@@ -183,7 +195,7 @@ TDateTime IncrementDate(int16_t YearStep, int16_t MonthStep, int16_t DayStep, TD
             ++newYear;
         }
     } else {
-        return Date + FullStep;
+        return StepAlongCalendar(Date, FullStep);
     }
     TDateTime result = 0;
     if (!TryEncodeParts(newYear, newMonth, day, result)) throw EConvertError(u"Invalid argument to date encode");

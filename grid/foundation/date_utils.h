@@ -20,6 +20,11 @@ TDateTime ParseShortDateEU(StringView Text);
 // A date separator at position 2 or later, and a second one with at least one unit between.
 bool IsDateLike(StringView Text);
 
+// The value as days that grow steadily with time, for ordering and stepping: before 30 December
+// 1899 a date-time counts its days back but its time of day forward (-1.25 is 29 December, 06:00,
+// which is -0.75 here). Equal to the value from the epoch on.
+double CalendarDays(TDateTime Value);
+
 // The next member of a date series whose first two members differed by the given steps; see the
 // rules in the source. A date that does not exist raises EConvertError.
 TDateTime IncrementDate(int16_t YearStep, int16_t MonthStep, int16_t DayStep, TDateTime Date, TDateTime FullStep);

@@ -75,11 +75,12 @@ std::optional<double> NumberOf(StringView Text)
     return InvariantFloat(NumberTextToInvariant(Text));
 }
 
-std::optional<TDateTime> DateOf(StringView Text)
+// In calendar order: the raw values of dates before 1900 put a day's morning before its midnight.
+std::optional<double> DateOf(StringView Text)
 {
     if (Text.size() > kMaxOperand) return std::nullopt;
     TDateTime value = 0;
-    if (ParseDateTimeText(Text, value)) return value;
+    if (ParseDateTimeText(Text, value)) return CalendarDays(value);
     return std::nullopt;
 }
 
@@ -95,7 +96,7 @@ struct TOperand {
     bool Inclusive = false;
     // The operand read once as a number and as a date.
     std::optional<double> Number;
-    std::optional<TDateTime> Date;
+    std::optional<double> Date;
 };
 
 // The cell text against an operand: as numbers, else as dates, else by code unit over at most

@@ -113,6 +113,8 @@ TEST_F(SmartFillTest, ASeriesGoesByTheLocalesSeparators)
          "10:00:00/10:20:00/10:40:00/11:00:00/11:20:00"},
         {"times seven seconds apart", u'.', u',', u':', u"23:59:40\r\n23:59:47\r\n",
          "23:59:40/23:59:47/23:59:54/00:00:01/00:00:08"},
+        {"times falling past midnight", u'.', u',', u':', u"01:00\r\n00:30\r\n",
+         "01:00:00/00:30:00/00:00:00/23:30:00/23:00:00"},
         {"times with a point, numbers with a comma", u',', u' ', u'.', u"10.30\r\n11.00\r\n",
          "10.30.00/11.00.00/11.30.00/12.00.00/12.30.00"},
         {"numbers with a point where times have one too", u'.', u',', u'.', u"1.5\r\n2\r\n",

@@ -4,6 +4,7 @@
 // short-date parsers come from tables of cases.
 #include "grid/foundation/date_utils.h"
 
+#include "platform/runtime/datetime.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/format_settings.h"
 #include "platform/runtime/unicode.h"
@@ -173,6 +174,48 @@ TEST_F(DateUtils, OtherSeparatorsFollowTheLocale)
         EXPECT_FALSE(ParseDateTimeText(text(u"31|12|2023 12:30"), value));  // ":" is no separator here
         EXPECT_FALSE(ParseDateTimeText(u"31/12/2023", value));
     }
+}
+
+// A date-time as the calendar reads it, to the minute.
+std::string CalendarText(TDateTime Value)
+{
+    Word y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
+    DecodeDate(Value, y, mo, d);
+    DecodeTime(Value, h, mi, s, ms);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u", y, mo, d, h, mi);
+    return text;
+}
+
+// Before 30 December 1899 the value's fraction counts forward from midnight, so a step is taken
+// along the calendar, not along the raw number: bare times live on that day, and a series of
+// times running back past midnight must reach the evening before.
+TEST_F(DateUtils, IncrementDateStepsAlongTheCalendarAroundAndBeforeTheEpoch)
+{
+    auto at = [](Word y, Word mo, Word d, Word h, Word mi) {
+        return ComposeDateTime(EncodeDate(y, mo, d), EncodeTime(h, mi, 0, 0));
+    };
+    const TDateTime halfHour = 1.0 / 48;
+    const struct {
+        TDateTime start;
+        int16_t days;
+        TDateTime full;
+        const char* expected;
+    } cases[] = {
+        {at(1899, 12, 30, 0, 0), 0, -halfHour, "1899-12-29 23:30"},  // "00:30", "00:00", ...
+        {at(1899, 12, 30, 0, 30), 0, -2 * halfHour, "1899-12-29 23:30"},
+        {at(1899, 12, 29, 23, 0), 0, halfHour, "1899-12-29 23:30"},
+        {at(1899, 12, 29, 23, 30), 0, 2 * halfHour, "1899-12-30 00:30"},
+        {at(1800, 1, 1, 12, 0), 0, -0.75, "1799-12-31 18:00"},
+        {at(1800, 1, 1, 12, 0), 0, 0.25, "1800-01-01 18:00"},
+        {at(2024, 1, 31, 12, 0), 0, 1.5, "2024-02-02 00:00"},
+        {at(1899, 12, 30, 6, 0), -1, 0, "1899-12-29 06:00"},
+        {at(1899, 12, 29, 6, 0), 2, 0, "1899-12-31 06:00"},
+        {at(1800, 1, 1, 6, 0), -1, 0, "1799-12-31 06:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CalendarText(IncrementDate(0, 0, c.days, c.start, c.full)), c.expected)
+            << "from " << CalendarText(c.start) << " by " << c.days << " days or " << c.full;
 }
 
 TEST_F(DateUtils, IncrementDateFailures)

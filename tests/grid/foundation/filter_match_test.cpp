@@ -165,6 +165,27 @@ TEST_F(FilterMatch, NumbersFollowTheLocaleSeparators)
             << "condition '" << StringToUtf8(c.condition) << "' text '" << StringToUtf8(c.text) << "'";
 }
 
+TEST_F(FilterMatch, DatesWithTimesCompareInCalendarOrderAlsoBefore1900)
+{
+    // Before 30 December 1899 a date-time value counts its days back but its time forward, so the
+    // raw values put 06:00 of a day before its midnight.
+    FormatSettings.TimeSeparator = u':';
+    const Case cases[] = {
+        {u">1/1/1800", u"1/1/1800 06:00", true, true},
+        {u">=1/1/1800", u"1/1/1800 06:00", true, true},
+        {u"<1/1/1800", u"1/1/1800 06:00", true, false},
+        {u"<1/1/1800", u"31/12/1799 23:00", true, true},
+        {u">\"1/1/1800 12:00\"", u"1/1/1800 18:00", true, true},
+        {u">\"1/1/1800 12:00\"", u"1/1/1800 06:00", true, false},
+        {u">\"29/12/1899 23:00\"", u"30/12/1899 01:00", true, true},
+        {u">1/1/2020", u"1/1/2020 06:00", true, true},
+        {u">\"1/1/2020 12:00\"", u"1/1/2020 06:00", true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MatchFilterExpression(c.condition, c.text, c.caseSensitive), c.matches)
+            << "condition '" << StringToUtf8(c.condition) << "' text '" << StringToUtf8(c.text) << "'";
+}
+
 TEST_F(FilterMatch, TermsUpperCaseBothSidesWhenCaseIsIgnored)
 {
     EXPECT_TRUE(MatchFilterTermCased(u"\u00E9*", u"\u00C9t\u00E9", false));
