@@ -583,8 +583,13 @@ void TExtStringGrid::MergeCols(Integer ColIndex1, Integer ColIndex2, const Strin
     // or to take.
     const auto inGrid = [this](Integer C) { return C >= 0 && C < TotalColCount(); };
     if (ColIndex1 == ColIndex2 || !inGrid(ColIndex1) || !inGrid(ColIndex2)) return;
-    for (Integer r = FixedRows(); r < RowCount(); ++r)
+    // A row where both columns show the same cells as in the row before (merges over both) was
+    // joined there already: another join would repeat the second cell's text.
+    const auto sameAsAbove = [this](Integer C, Integer R) { return BaseCell(C, R) == BaseCell(C, R - 1); };
+    for (Integer r = FixedRows(); r < RowCount(); ++r) {
+        if (r > FixedRows() && sameAsAbove(ColIndex1, r) && sameAsAbove(ColIndex2, r)) continue;
         SetCellEx(ColIndex1, r, Trim(GetCellEx(ColIndex1, r) + Separator + GetCellEx(ColIndex2, r)));
+    }
     RemoveCols(ColIndex2, 1);
 }
 
@@ -593,9 +598,10 @@ void TExtStringGrid::MergeCols(Integer ColIndex1, Integer ColIndex2, const Strin
 bool TExtStringGrid::IsCell(const String& SubStr, Integer& ACol, Integer& ARow)
 {
     // Every real column: the displayed count would leave the last ones out while others are hidden.
+    // A cell inside a merge shows the merge's text, not the one it kept from before the merge.
     for (Integer r = 0; r < RowCount(); ++r)
         for (Integer c = 0; c < TotalColCount(); ++c)
-            if (GetGridCell(c, r) == SubStr) {
+            if (GetGridCell(c, r) == SubStr && IsBaseCell(c, r)) {
                 ACol = c;
                 ARow = r;
                 return true;
