@@ -575,6 +575,13 @@ void TExtStringGrid::SplitAllCells()
     for (Integer r = 0; r < RowCount(); ++r)
         for (Integer c = 0; c < TotalColCount(); ++c)
             if (IsMergedCell(c, r)) SplitCells(c, r);
+    // Merges that hidden rows keep out of sight (inside a hidden row, or shown by one cell alone)
+    // are no merged cells now but would be again once their rows show: they go as well.
+    for (Integer r = 0; r < TotalRowCount(); ++r)
+        for (Integer c = 0; c < TotalColCount(); ++c)
+            if (TCellProperties* props = RealRowProperties(c, r);
+                props && (!props->IsBaseCell || props->CellSpanX > 0 || props->CellSpanY > 0))
+                props->Unmerge();
 }
 
 void TExtStringGrid::MergeCols(Integer ColIndex1, Integer ColIndex2, const String& Separator)

@@ -134,6 +134,38 @@ TEST_F(ExtStringGridMerges, ASplitLetsGoOfThePiecesItDoesNotShow)
     }
 }
 
+// Splitting every merged cell splits those the hidden rows keep out of sight too: a merge inside a
+// hidden row, one whose rows below its base are all hidden (its base alone shows, unmerged) and
+// one whose base row is hidden. Shown again, no cell answers as merged and each shows its own text.
+TEST_F(ExtStringGridMerges, SplittingAllCellsSplitsTheMergesHiddenRowsKeep)
+{
+    const struct {
+        const char* What;
+        TRect Merge;  // base column and row, width, height
+        std::vector<Integer> Hidden;
+    } cases[] = {
+        {"a merge shown whole", {1, 1, 2, 2}, {4}},
+        {"a merge inside a hidden row", {1, 1, 3, 1}, {1}},
+        {"a merge whose lower rows are hidden", {2, 2, 1, 3}, {3, 4}},
+        {"a merge whose base row is hidden", {3, 1, 2, 3}, {1}},
+        {"a merge with every row hidden", {0, 3, 6, 2}, {3, 4}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.What);
+        g.MergeCells(k.Merge.Left, k.Merge.Top, k.Merge.Right, k.Merge.Bottom);
+        for (auto it = k.Hidden.rbegin(); it != k.Hidden.rend(); ++it) g.HideRow(*it);
+        g.SplitAllCells();
+        g.UnHideRowsAll();
+        for (Integer r = 0; r < 6; ++r)
+            for (Integer col = 0; col < 6; ++col) {
+                SCOPED_TRACE(std::to_string(col) + "," + std::to_string(r));
+                EXPECT_FALSE(g.IsMergedCell(col, r));
+                EXPECT_EQ(g.BaseCell(col, r), Point(col, r));
+                EXPECT_EQ(g.GetCellEx(col, r), Label(col, r));
+            }
+    }
+}
+
 // A merge stands over exactly its own pieces, in their places: a row or column moved inside it, a
 // piece of another merge swapped in at the offsets of this one, and rows or columns inserted inside
 // it end it before the first that holds none of its pieces in place, so no cell answers for the
