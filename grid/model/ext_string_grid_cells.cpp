@@ -439,10 +439,10 @@ TObject* TExtStringGrid::GetAllObjects(Integer ACol, Integer ARow)
 void TExtStringGrid::SetAllObjects(Integer ACol, Integer ARow, TObject* Value)
 {
     if (ACol < 0 || ARow < 0) return;
-    if (TGridItemCells* hidden = HiddenRowTexts(ARow)) {
-        // A hidden cell without properties gets them, owned by the item's slot as any other.
-        if (!hidden->Objects(ACol)) hidden->SetObjects(ACol, std::make_unique<TCellProperties>(this, ACol, ARow));
-        hidden->Objects(ACol)->CellObject = Value;
+    if (HiddenRowTexts(ARow)) {
+        // A hidden cell without properties gets them as any other: the first cell's take over the
+        // outline level the row kept without them, which would be lost with the row's node.
+        if (TCellProperties* props = HiddenRowCellProperties(ACol, ARow)) props->CellObject = Value;
         return;
     }
     SetObjectEx(ACol, DisplRowIndex(ARow), Value);

@@ -997,5 +997,38 @@ TEST_F(ExtStringGridCells, RealRowAccessorsReadHiddenRowsFromTheirItems)
     EXPECT_EQ(g.GetAllObjects(4, 5), nullptr);
 }
 
+// An object stored through AllObjects in a row a contracted node hides keeps the row in its node:
+// the row's outline level (its text's indent, the node lines), kept without properties until then,
+// goes into the properties made for the object, and the node expanded shows every row at its level.
+TEST_F(ExtStringGridCells, AnObjectStoredInARowANodeHidesKeepsTheRowsLevel)
+{
+    struct TLevelGrid : TExtStringGrid {
+        using TExtStringGrid::RowNodeLevel;
+        using TExtStringGrid::TExtStringGrid;
+    };
+    TObject tag;
+    for (const Integer col : {0, 3}) {
+        SCOPED_TRACE(col);
+        TLevelGrid grid{nullptr};
+        grid.SetColCount(5);
+        grid.SetRowCount(7);
+        Label(grid);
+        grid.AddNode(1, 4);
+        std::vector<Integer> levels;
+        for (Integer r = 0; r < grid.RowCount(); ++r) levels.push_back(grid.RowNodeLevel(r));
+        ASSERT_GT(levels[3], 0) << "a row of the node's block";
+        grid.ContractNode(1);
+        ASSERT_EQ(grid.RowCount(), 4);
+        grid.SetAllObjects(col, 3, &tag);
+        EXPECT_EQ(grid.GetAllObjects(col, 3), &tag);
+        grid.ExpandNode(1);
+        ASSERT_EQ(grid.RowCount(), 7);
+        EXPECT_EQ(grid.GetObjectEx(col, 3), &tag);
+        for (Integer r = 0; r < grid.RowCount(); ++r) EXPECT_EQ(grid.RowNodeLevel(r), levels[size_t(r)]) << "row " << r;
+        EXPECT_EQ(grid.GetNodeSpan(1), 4);
+        EXPECT_EQ(grid.GetCellEx(1, 3), u"13");
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
