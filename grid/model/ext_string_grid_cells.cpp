@@ -32,6 +32,16 @@ bool KeepsObject(const TCellProperties& Props)
     return Props.Control != nullptr || !Props.IsBaseCell || Props.CellSpanX != -1 || Props.CellSpanY != -1;
 }
 
+// The base of a merge by its record: one whose other rows are all hidden shows alone, unmerged,
+// and its pieces come back with their rows.
+bool MergeBaseRecord(const TCellProperties* Props)
+{
+    return Props && Props->IsBaseCell && (Props->CellSpanX > 0 || Props->CellSpanY > 0);
+}
+
+// A cell of a merge by its record, its base or a piece.
+bool MergeRecord(const TCellProperties* Props) { return Props && (!Props->IsBaseCell || MergeBaseRecord(Props)); }
+
 }  // namespace
 
 // --- clearing --------------------------------------------------------------------------------------
@@ -547,7 +557,8 @@ void TExtStringGrid::SplitColumnCells(Integer ColIndex)
         const TCellProperties* props = CellHasProperties(ColIndex, r) ? GetGridObject(ColIndex, r) : nullptr;
         const bool leftUpright = props && !props->IsBaseCell && props->CellSpanY > 0 &&
                                  props->CellSpanX >= 0 && props->CellSpanX <= ColIndex;
-        if (IsYMergedCell(ColIndex, r) || leftUpright) SplitMergeAt(ColIndex, r);
+        const bool upright = MergeBaseRecord(props) && props->CellSpanY > 0;
+        if (IsYMergedCell(ColIndex, r) || leftUpright || upright) SplitMergeAt(ColIndex, r);
     }
 }
 
@@ -559,7 +570,7 @@ void TExtStringGrid::SplitRowCells(Integer RowIndex)
     // and no jump past a merge can lead back to a cell a merge laid over another left behind.
     const Integer end = TotalColCount() - std::max(0, FixedRightCols());
     for (Integer c = 0; c < end; ++c)
-        if (IsMergedCell(c, RowIndex)) SplitMergeAt(c, RowIndex);
+        if (IsMergedCell(c, RowIndex) || MergeBaseRecord(PropsOrNull(c, RowIndex))) SplitMergeAt(c, RowIndex);
 }
 
 void TExtStringGrid::SplitMergeAt(Integer ACol, Integer ARow)
@@ -579,9 +590,7 @@ void TExtStringGrid::SplitAllCells()
     // are no merged cells now but would be again once their rows show: they go as well.
     for (Integer r = 0; r < TotalRowCount(); ++r)
         for (Integer c = 0; c < TotalColCount(); ++c)
-            if (TCellProperties* props = RealRowProperties(c, r);
-                props && (!props->IsBaseCell || props->CellSpanX > 0 || props->CellSpanY > 0))
-                props->Unmerge();
+            if (TCellProperties* props = RealRowProperties(c, r); MergeRecord(props)) props->Unmerge();
 }
 
 void TExtStringGrid::MergeCols(Integer ColIndex1, Integer ColIndex2, const String& Separator)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -163,6 +164,39 @@ TEST_F(ExtStringGridMerges, SplittingAllCellsSplitsTheMergesHiddenRowsKeep)
                 EXPECT_EQ(g.BaseCell(col, r), Point(col, r));
                 EXPECT_EQ(g.GetCellEx(col, r), Label(col, r));
             }
+    }
+}
+
+// Splitting the merged cells of a row or of a column splits a merge there whose other rows are
+// all hidden (its base alone shows, unmerged), so that it does not come back with its rows; one
+// of another row or column stays, as does a merge along row 5 from column 2 (no upright one).
+TEST_F(ExtStringGridMerges, SplittingARowOrColumnSplitsAMergeWhoseOtherRowsAreHidden)
+{
+    const struct {
+        const char* What;
+        std::function<void(TExtStringGrid&)> Split;
+        bool OtherSplit;  // the merges at column 4, rows 0..1, and along row 5 from column 2
+    } cases[] = {
+        {"the row", [](TExtStringGrid& G) { G.SplitRowCells(2); }, false},
+        {"the column", [](TExtStringGrid& G) { G.SplitColumnCells(2); }, false},
+        {"every cell", [](TExtStringGrid& G) { G.SplitAllCells(); }, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.What);
+        g.MergeCells(2, 2, 1, 3);
+        g.MergeCells(4, 0, 1, 2);
+        g.MergeCells(2, 5, 2, 1);
+        g.HideRow(4);
+        g.HideRow(3);
+        k.Split(g);
+        g.UnHideRowsAll();
+        for (Integer r = 2; r <= 4; ++r) {
+            EXPECT_FALSE(g.IsMergedCell(2, r)) << r;
+            EXPECT_EQ(g.GetCellEx(2, r), Label(2, r));
+        }
+        EXPECT_EQ(g.IsMergedCell(4, 1), !k.OtherSplit);
+        EXPECT_EQ(g.IsMergedCell(3, 5), !k.OtherSplit);
+        g.SplitAllCells();
     }
 }
 
