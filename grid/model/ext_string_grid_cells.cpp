@@ -32,6 +32,16 @@ bool KeepsObject(const TCellProperties& Props)
     return Props.Control != nullptr || !Props.IsBaseCell || Props.CellSpanX != -1 || Props.CellSpanY != -1;
 }
 
+// The base of a merge by its record: one whose other rows are all hidden shows alone, unmerged,
+// and its pieces come back with their rows.
+bool MergeBaseRecord(const TCellProperties* Props)
+{
+    return Props && Props->IsBaseCell && (Props->CellSpanX > 0 || Props->CellSpanY > 0);
+}
+
+// A cell of a merge by its record, its base or a piece.
+bool MergeRecord(const TCellProperties* Props) { return Props && (!Props->IsBaseCell || MergeBaseRecord(Props)); }
+
 }  // namespace
 
 // --- clearing --------------------------------------------------------------------------------------
@@ -439,10 +449,10 @@ TObject* TExtStringGrid::GetAllObjects(Integer ACol, Integer ARow)
 void TExtStringGrid::SetAllObjects(Integer ACol, Integer ARow, TObject* Value)
 {
     if (ACol < 0 || ARow < 0) return;
-    if (TGridItemCells* hidden = HiddenRowTexts(ARow)) {
-        // A hidden cell without properties gets them, owned by the item's slot as any other.
-        if (!hidden->Objects(ACol)) hidden->SetObjects(ACol, std::make_unique<TCellProperties>(this, ACol, ARow));
-        hidden->Objects(ACol)->CellObject = Value;
+    if (HiddenRowTexts(ARow)) {
+        // A hidden cell without properties gets them as any other: the first cell's take over the
+        // outline level the row kept without them, which would be lost with the row's node.
+        if (TCellProperties* props = HiddenRowCellProperties(ACol, ARow)) props->CellObject = Value;
         return;
     }
     SetObjectEx(ACol, DisplRowIndex(ARow), Value);
@@ -547,7 +557,8 @@ void TExtStringGrid::SplitColumnCells(Integer ColIndex)
         const TCellProperties* props = CellHasProperties(ColIndex, r) ? GetGridObject(ColIndex, r) : nullptr;
         const bool leftUpright = props && !props->IsBaseCell && props->CellSpanY > 0 &&
                                  props->CellSpanX >= 0 && props->CellSpanX <= ColIndex;
-        if (IsYMergedCell(ColIndex, r) || leftUpright) SplitMergeAt(ColIndex, r);
+        const bool upright = MergeBaseRecord(props) && props->CellSpanY > 0;
+        if (IsYMergedCell(ColIndex, r) || leftUpright || upright) SplitMergeAt(ColIndex, r);
     }
 }
 
@@ -559,7 +570,7 @@ void TExtStringGrid::SplitRowCells(Integer RowIndex)
     // and no jump past a merge can lead back to a cell a merge laid over another left behind.
     const Integer end = TotalColCount() - std::max(0, FixedRightCols());
     for (Integer c = 0; c < end; ++c)
-        if (IsMergedCell(c, RowIndex)) SplitMergeAt(c, RowIndex);
+        if (IsMergedCell(c, RowIndex) || MergeBaseRecord(PropsOrNull(c, RowIndex))) SplitMergeAt(c, RowIndex);
 }
 
 void TExtStringGrid::SplitMergeAt(Integer ACol, Integer ARow)
@@ -575,6 +586,11 @@ void TExtStringGrid::SplitAllCells()
     for (Integer r = 0; r < RowCount(); ++r)
         for (Integer c = 0; c < TotalColCount(); ++c)
             if (IsMergedCell(c, r)) SplitCells(c, r);
+    // Merges that hidden rows keep out of sight (inside a hidden row, or shown by one cell alone)
+    // are no merged cells now but would be again once their rows show: they go as well.
+    for (Integer r = 0; r < TotalRowCount(); ++r)
+        for (Integer c = 0; c < TotalColCount(); ++c)
+            if (TCellProperties* props = RealRowProperties(c, r); MergeRecord(props)) props->Unmerge();
 }
 
 void TExtStringGrid::MergeCols(Integer ColIndex1, Integer ColIndex2, const String& Separator)
@@ -583,8 +599,13 @@ void TExtStringGrid::MergeCols(Integer ColIndex1, Integer ColIndex2, const Strin
     // or to take.
     const auto inGrid = [this](Integer C) { return C >= 0 && C < TotalColCount(); };
     if (ColIndex1 == ColIndex2 || !inGrid(ColIndex1) || !inGrid(ColIndex2)) return;
-    for (Integer r = FixedRows(); r < RowCount(); ++r)
+    // A row where both columns show the same cells as in the row before (merges over both) was
+    // joined there already: another join would repeat the second cell's text.
+    const auto sameAsAbove = [this](Integer C, Integer R) { return BaseCell(C, R) == BaseCell(C, R - 1); };
+    for (Integer r = FixedRows(); r < RowCount(); ++r) {
+        if (r > FixedRows() && sameAsAbove(ColIndex1, r) && sameAsAbove(ColIndex2, r)) continue;
         SetCellEx(ColIndex1, r, Trim(GetCellEx(ColIndex1, r) + Separator + GetCellEx(ColIndex2, r)));
+    }
     RemoveCols(ColIndex2, 1);
 }
 
@@ -593,9 +614,10 @@ void TExtStringGrid::MergeCols(Integer ColIndex1, Integer ColIndex2, const Strin
 bool TExtStringGrid::IsCell(const String& SubStr, Integer& ACol, Integer& ARow)
 {
     // Every real column: the displayed count would leave the last ones out while others are hidden.
+    // A cell inside a merge shows the merge's text, not the one it kept from before the merge.
     for (Integer r = 0; r < RowCount(); ++r)
         for (Integer c = 0; c < TotalColCount(); ++c)
-            if (GetGridCell(c, r) == SubStr) {
+            if (GetGridCell(c, r) == SubStr && IsBaseCell(c, r)) {
                 ACol = c;
                 ARow = r;
                 return true;

@@ -611,6 +611,45 @@ TEST_F(ExtStringGridCells, MergeColsJoinsAndRemovesTheSecondColumn)
     EXPECT_EQ(g.GetCellEx(3, 2), u"42");
 }
 
+// Columns 1 and 3 joined where merges reach over rows 2 and 3 of either: the text of a cell of the
+// second column is joined once into the cell of the first that shows beside it, so a merge over
+// both columns alike does not get the second column's text once for each of its rows, and a text
+// of the second column beside a merge of the first is kept.
+TEST_F(ExtStringGridCells, MergeColsJoinsTheTextOfAMergedCellOnce)
+{
+    struct Case {
+        const char* Name;
+        TRect First, Second;  // merges (base column and row, width, height); width 0 for none
+        std::vector<std::u16string> Joined;  // column 1 of rows 1..5 as shown afterwards
+    };
+    const Case cases[] = {
+        {"both merged alike", {1, 2, 1, 2}, {3, 2, 1, 2}, {u"11, 31", u"12, 32", u"12, 32", u"14, 34", u"15, 35"}},
+        {"the first merged", {1, 2, 1, 2}, {}, {u"11, 31", u"12, 32, 33", u"12, 32, 33", u"14, 34", u"15, 35"}},
+        {"the second merged", {}, {3, 2, 1, 2}, {u"11, 31", u"12, 32", u"13, 32", u"14, 34", u"15, 35"}},
+        {"the first longer",
+         {1, 2, 1, 3},
+         {3, 2, 1, 2},
+         {u"11, 31", u"12, 32, 34", u"12, 32, 34", u"12, 32, 34", u"15, 35"}},
+        {"the second from the row above",
+         {1, 2, 1, 2},
+         {3, 1, 1, 3},
+         {u"11, 31", u"12, 31", u"12, 31", u"14, 34", u"15, 35"}},
+        {"the second a row lower",
+         {1, 2, 1, 2},
+         {3, 3, 1, 2},
+         {u"11, 31", u"12, 32, 33", u"12, 32, 33", u"14, 33", u"15, 35"}},
+    };
+    for (const Case& k : cases) {
+        g.SplitAllCells();
+        Fill();
+        for (const TRect& m : {k.First, k.Second})
+            if (m.Right > 0) g.MergeCells(m.Left, m.Top, m.Right, m.Bottom);
+        g.MergeCols(1, 3, u", ");
+        for (Integer r = 1; r <= 5; ++r) EXPECT_EQ(g.GetCellEx(1, r), k.Joined[r - 1]) << k.Name << " row " << r;
+        g.SetColCount(5);
+    }
+}
+
 TEST_F(ExtStringGridCells, MergeColsOfAColumnWithItselfOrOneOutsideChangesNothing)
 {
     for (const auto& [first, second] : std::vector<std::pair<Integer, Integer>>{{2, 2}, {1, 5}, {-1, 2}, {2, -1}}) {
@@ -646,6 +685,33 @@ TEST_F(ExtStringGridCells, IsCellFindsWholeTextsRowByRow)
     g.SetCellEx(2, 2, u"|\\x");
     EXPECT_TRUE(g.IsWideCell(2, 2));
     EXPECT_FALSE(g.IsWideCell(2, 1));
+}
+
+// A cell inside a merged cell shows the merge's text, not the text it held before the merge: it is
+// not found by that text, and the merge's text is found once, at its base. A piece its merge no
+// longer covers (its base row hidden) shows its own text again and is found by it.
+TEST_F(ExtStringGridCells, IsCellFindsAMergedCellAtItsBaseOnly)
+{
+    struct Case {
+        const char* Text;
+        bool BaseRowHidden;
+        bool Found;
+        TPoint At;
+    };
+    const Case cases[] = {
+        {"22", false, true, {2, 2}}, {"32", false, false, {}},   {"23", false, false, {}}, {"33", false, false, {}},
+        {"34", false, true, {3, 4}}, {"23", true, true, {2, 2}}, {"22", true, false, {}},
+    };
+    for (const Case& k : cases) {
+        g.SplitAllCells();
+        g.UnHideRowsAll();
+        Fill();
+        g.MergeCells(2, 2, 2, 2);
+        if (k.BaseRowHidden) g.HideRow(2);
+        Integer c = -7, r = -7;
+        EXPECT_EQ(g.IsCell(Utf8ToString(k.Text), c, r), k.Found) << k.Text << " " << k.BaseRowHidden;
+        if (k.Found) EXPECT_EQ((TPoint{c, r}), k.At) << k.Text << " " << k.BaseRowHidden;
+    }
 }
 
 TEST_F(ExtStringGridCells, ColumnOrderAnswersForEveryColumn)
@@ -929,6 +995,39 @@ TEST_F(ExtStringGridCells, RealRowAccessorsReadHiddenRowsFromTheirItems)
     EXPECT_EQ(g.GetAllGridObject(1, 3), g.HiddenRowTexts(3)->Objects(1));
     EXPECT_EQ(g.GetObjectEx(4, 3), &tag);
     EXPECT_EQ(g.GetAllObjects(4, 5), nullptr);
+}
+
+// An object stored through AllObjects in a row a contracted node hides keeps the row in its node:
+// the row's outline level (its text's indent, the node lines), kept without properties until then,
+// goes into the properties made for the object, and the node expanded shows every row at its level.
+TEST_F(ExtStringGridCells, AnObjectStoredInARowANodeHidesKeepsTheRowsLevel)
+{
+    struct TLevelGrid : TExtStringGrid {
+        using TExtStringGrid::RowNodeLevel;
+        using TExtStringGrid::TExtStringGrid;
+    };
+    TObject tag;
+    for (const Integer col : {0, 3}) {
+        SCOPED_TRACE(col);
+        TLevelGrid grid{nullptr};
+        grid.SetColCount(5);
+        grid.SetRowCount(7);
+        Label(grid);
+        grid.AddNode(1, 4);
+        std::vector<Integer> levels;
+        for (Integer r = 0; r < grid.RowCount(); ++r) levels.push_back(grid.RowNodeLevel(r));
+        ASSERT_GT(levels[3], 0) << "a row of the node's block";
+        grid.ContractNode(1);
+        ASSERT_EQ(grid.RowCount(), 4);
+        grid.SetAllObjects(col, 3, &tag);
+        EXPECT_EQ(grid.GetAllObjects(col, 3), &tag);
+        grid.ExpandNode(1);
+        ASSERT_EQ(grid.RowCount(), 7);
+        EXPECT_EQ(grid.GetObjectEx(col, 3), &tag);
+        for (Integer r = 0; r < grid.RowCount(); ++r) EXPECT_EQ(grid.RowNodeLevel(r), levels[size_t(r)]) << "row " << r;
+        EXPECT_EQ(grid.GetNodeSpan(1), 4);
+        EXPECT_EQ(grid.GetCellEx(1, 3), u"13");
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -131,6 +132,71 @@ TEST_F(ExtStringGridMerges, ASplitLetsGoOfThePiecesItDoesNotShow)
                 EXPECT_EQ(g.BaseCell(col, r), Point(col, r));
                 EXPECT_EQ(g.GetCellEx(col, r), Label(col, r));
             }
+    }
+}
+
+// Splitting every merged cell splits those the hidden rows keep out of sight too: a merge inside a
+// hidden row, one whose rows below its base are all hidden (its base alone shows, unmerged) and
+// one whose base row is hidden. Shown again, no cell answers as merged and each shows its own text.
+TEST_F(ExtStringGridMerges, SplittingAllCellsSplitsTheMergesHiddenRowsKeep)
+{
+    const struct {
+        const char* What;
+        TRect Merge;  // base column and row, width, height
+        std::vector<Integer> Hidden;
+    } cases[] = {
+        {"a merge shown whole", {1, 1, 2, 2}, {4}},
+        {"a merge inside a hidden row", {1, 1, 3, 1}, {1}},
+        {"a merge whose lower rows are hidden", {2, 2, 1, 3}, {3, 4}},
+        {"a merge whose base row is hidden", {3, 1, 2, 3}, {1}},
+        {"a merge with every row hidden", {0, 3, 6, 2}, {3, 4}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.What);
+        g.MergeCells(k.Merge.Left, k.Merge.Top, k.Merge.Right, k.Merge.Bottom);
+        for (auto it = k.Hidden.rbegin(); it != k.Hidden.rend(); ++it) g.HideRow(*it);
+        g.SplitAllCells();
+        g.UnHideRowsAll();
+        for (Integer r = 0; r < 6; ++r)
+            for (Integer col = 0; col < 6; ++col) {
+                SCOPED_TRACE(std::to_string(col) + "," + std::to_string(r));
+                EXPECT_FALSE(g.IsMergedCell(col, r));
+                EXPECT_EQ(g.BaseCell(col, r), Point(col, r));
+                EXPECT_EQ(g.GetCellEx(col, r), Label(col, r));
+            }
+    }
+}
+
+// Splitting the merged cells of a row or of a column splits a merge there whose other rows are
+// all hidden (its base alone shows, unmerged), so that it does not come back with its rows; one
+// of another row or column stays, as does a merge along row 5 from column 2 (no upright one).
+TEST_F(ExtStringGridMerges, SplittingARowOrColumnSplitsAMergeWhoseOtherRowsAreHidden)
+{
+    const struct {
+        const char* What;
+        std::function<void(TExtStringGrid&)> Split;
+        bool OtherSplit;  // the merges at column 4, rows 0..1, and along row 5 from column 2
+    } cases[] = {
+        {"the row", [](TExtStringGrid& G) { G.SplitRowCells(2); }, false},
+        {"the column", [](TExtStringGrid& G) { G.SplitColumnCells(2); }, false},
+        {"every cell", [](TExtStringGrid& G) { G.SplitAllCells(); }, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.What);
+        g.MergeCells(2, 2, 1, 3);
+        g.MergeCells(4, 0, 1, 2);
+        g.MergeCells(2, 5, 2, 1);
+        g.HideRow(4);
+        g.HideRow(3);
+        k.Split(g);
+        g.UnHideRowsAll();
+        for (Integer r = 2; r <= 4; ++r) {
+            EXPECT_FALSE(g.IsMergedCell(2, r)) << r;
+            EXPECT_EQ(g.GetCellEx(2, r), Label(2, r));
+        }
+        EXPECT_EQ(g.IsMergedCell(4, 1), !k.OtherSplit);
+        EXPECT_EQ(g.IsMergedCell(3, 5), !k.OtherSplit);
+        g.SplitAllCells();
     }
 }
 
