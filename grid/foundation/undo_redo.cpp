@@ -465,10 +465,9 @@ void TExtGridUndoRedo::Undo()
 // end, which covers the whole grid anyway. A grid freed by a handler ends the walk where it is.
 void TExtGridUndoRedo::UndoSequence()
 {
+    const Integer start = NextUndoItems().first;
     --FLevel;
     {
-        Integer start = FLevel;
-        while (start > 0 && !Item(start - 1).SequenceStart) --start;
         FindSequenceRows(start, FLevel);
         const TSequenceRepaint quiet(*FGrid);
         while (FGrid && FLevel > 0 && !Item(FLevel - 1).SequenceStart) {

@@ -246,11 +246,8 @@ void TExtStringGrid::ControlCellKey(Word Key)
     const TControlLook& look = *ControlLook();
     if (Key == VK_SPACE && (canEdit || look.CheckAlwaysActive) && HasCheckBox(real, row)) {
         ToggleCellCheckBox(real, row, true);
-        if (ShowModified()->Enabled) {
-            // The marks are kept by real row, as they are painted.
-            SetRowModified(RealRowIndex(row), true);
-            RepaintCell(0, row);
-        }
+        // The marks are kept by real row, as they are painted.
+        if (ShowModified()->Enabled) SetRowModified(RealRowIndex(row), true);
         bool state = false;
         GetCheckBoxState(real, RealRowIndex(row), state);
         DoCheckBoxClick(real, row, state);

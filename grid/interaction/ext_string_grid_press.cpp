@@ -332,11 +332,8 @@ bool TExtStringGrid::PressCheckBox(Integer ACol, Integer ARow, Integer X, Intege
         ToggleCellCheckBox(real, ARow, true);
         if (real == 0 && MouseActions()->HotmailRowSelect()) SelectCheckedRow(ARow);
     }
-    if (ShowModified()->Enabled) {
-        // The marks are kept by real row, as they are painted.
-        SetRowModified(RealRowIndex(ARow), true);
-        RepaintCell(0, ARow);
-    }
+    // The marks are kept by real row, as they are painted.
+    if (ShowModified()->Enabled) SetRowModified(RealRowIndex(ARow), true);
     bool state = false;
     GetCheckBoxState(real, RealRowIndex(ARow), state);
     if (!Navigation()->AlwaysEdit && ACol >= FixedCols() && ARow >= FixedRows() && !IsFixed(ACol, ARow))

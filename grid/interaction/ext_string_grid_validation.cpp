@@ -127,10 +127,7 @@ bool TExtStringGrid::ValidateCellWide(const String& NewValue)
         }
         if (changed) {
             Modified = true;
-            if (ShowModified()->Enabled && FixedCols() > 0) {
-                SetRowModified(RealRowIndex(m_edit.FOldRow), true);
-                RepaintCell(0, m_edit.FOldRow);
-            }
+            if (ShowModified()->Enabled && FixedCols() > 0) SetRowModified(RealRowIndex(m_edit.FOldRow), true);
         }
         if (valid && changed) NotifyCellsChanged(TGridRect{real, m_edit.FOldRow, real, m_edit.FOldRow});
         m_edit.FNewCellText = value;
@@ -169,8 +166,8 @@ void TExtStringGrid::MarkEdited(Integer ARow)
 {
     Modified = true;
     if (FixedCols() <= 0) return;
+    // Marking repaints the row's mark where it shows.
     SetRowModified(RealRowIndex(ARow), true);
-    if (ShowModified()->Enabled) RepaintCell(0, ARow);
 }
 
 // The editor opens again on the old cell, holding the handler's replacement or the old text.
