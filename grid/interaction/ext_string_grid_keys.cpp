@@ -205,7 +205,7 @@ bool TExtStringGrid::EditStartKey(TMessage& Message, Word Key, TShiftState Shift
         SetOptions(Options() | goEditing);
         ShowInplaceEdit();
         if (Key == VK_F2) {
-            // The base grid's F2 switches the editor over: passed on, it would close it again.
+            // The editor is open now: the base grid has nothing left to do for this F2.
             FireKeyDown(Key, Shift);
             SaveEditSnapshot();
             F2KeyHook();

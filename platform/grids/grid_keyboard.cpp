@@ -1,6 +1,7 @@
 // TCustomGrid: the keys - moving the current cell, extending the selection, Tab, and the keys
 // and characters that open and close the editor.
 #include "platform/grids/custom_grid.h"
+#include "platform/grids/inplace_edit.h"
 
 #include "platform/ui/message_records.h"
 
@@ -103,12 +104,9 @@ void TCustomGrid::KeyDown(Word& Key, TShiftState Shift)
         }
         return;
     case VK_F2:
-        if (m_options & goEditing) {
-            if (m_options & goAlwaysShowEditor)
-                ShowEditor();
-            else
-                SetEditorMode(!m_editorMode);
-        }
+        // F2 opens the editor; in an open editor it only moves the caret (the editor's part),
+        // so a second F2 never ends an edit the user is still typing.
+        if ((m_options & goEditing) && !(m_editorMode && m_inplaceEdit && m_inplaceEdit->Focused())) ShowEditor();
         return;
     case VK_ESCAPE: CancelEdit(); return;
     default: return;

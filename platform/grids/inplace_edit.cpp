@@ -70,8 +70,12 @@ void TInplaceEdit::KeyDown(Word& Key, TShiftState Shift)
     case VK_DOWN:
     case VK_PRIOR:
     case VK_NEXT:
-    case VK_ESCAPE:
-    case VK_F2: SendToGrid(Key, Shift); return;
+    case VK_ESCAPE: SendToGrid(Key, Shift); return;
+    case VK_F2:
+        // The edit goes on with the caret after the text, as in the grid's other editors.
+        SendToGrid(Key, Shift);
+        if (Visible()) Deselect();
+        return;
     case VK_TAB:
         if (!(Shift & ssAlt)) SendToGrid(Key, Shift);
         return;

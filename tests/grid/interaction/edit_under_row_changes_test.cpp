@@ -482,9 +482,10 @@ TEST_F(EditGridTest, ACharacterThatOpenedNoEditorReachesNoLaterEditor)
     }
 }
 
-// An edit whose editor F2 closed waits for the next move to validate it. The rows below it cut,
-// its row becomes the footer and the selection parks with no cell: the next key's move must not
-// validate the parked selection's text as that edit's value and write it into the edited cell.
+// An edit whose editor the base grid closed alone waits for the next move to validate it. The
+// rows below it cut, its row becomes the footer and the selection parks with no cell: the next
+// key's move must not validate the parked selection's text as that edit's value and write it
+// into the edited cell.
 TEST_F(EditGridTest, AnEditWaitingForItsValidationEndsAsTheSelectionParks)
 {
     for (const TShiftState shift : {TShiftState(0), TShiftState(ssShift | ssAlt)}) {
@@ -493,7 +494,7 @@ TEST_F(EditGridTest, AnEditWaitingForItsValidationEndsAsTheSelectionParks)
         FillAboveAFooterRow(*grid);
         grid->FocusCell(1, 1);
         h.Type(u"x");
-        h.Press(VK_F2, ssCtrl | ssShift | ssAlt);
+        grid->SetEditorMode(false);
         h.ProcessMessages();
         grid->SetRowCount(2);
         h.ProcessMessages();
@@ -503,10 +504,10 @@ TEST_F(EditGridTest, AnEditWaitingForItsValidationEndsAsTheSelectionParks)
     }
 }
 
-// An edit left waiting for its validation (its editor closed by Ctrl+Shift+Alt+F2, or a special
-// editor that does not show) stays behind as End moves on without a cell selection; the next move
-// validates it. Its value is its own cell's text, never the text of the cell the move starts
-// from, which would be written over the edited cell.
+// An edit left waiting for its validation (its editor closed by the base grid alone, or a
+// special editor that does not show) stays behind as End moves on without a cell selection; the
+// next move validates it. Its value is its own cell's text, never the text of the cell the move
+// starts from, which would be written over the edited cell.
 TEST_F(EditGridTest, AWaitingEditLeftByAForcedMoveValidatesItsOwnCellsText)
 {
     const Integer last = grid->ColCount() - 1;
@@ -518,7 +519,7 @@ TEST_F(EditGridTest, AWaitingEditLeftByAForcedMoveValidatesItsOwnCellsText)
     grid->FocusCell(1, 1);
     h.ProcessMessages();
     h.Type(u"typed");
-    h.Press(VK_F2, ssCtrl | ssShift | ssAlt);
+    grid->SetEditorMode(false);
     h.Press(VK_END);
     h.ProcessMessages();
     ASSERT_EQ(grid->Col(), last);

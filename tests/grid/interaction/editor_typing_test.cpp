@@ -76,6 +76,28 @@ TEST_F(EditGridTest, AFullTextTakesNoMoreCharacters)
     EXPECT_EQ(Editor()->Text(), u"abx");
 }
 
+// F2 in an open editor goes on editing after the text: it never ends the edit, so the next key
+// neither replaces what was typed nor loses it, and Escape still gives the cell's text back.
+TEST_F(EditGridTest, F2InAnOpenEditKeepsTheEditGoingAfterTheText)
+{
+    const String before = grid->Cells(grid->Col(), grid->Row());
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "then Escape" : "then Enter");
+        h.Type(u"abc");
+        h.Press(VK_HOME);
+        h.Press(VK_F2);
+        ASSERT_TRUE(grid->EditorMode());
+        EXPECT_EQ(Editor()->SelStart(), 3);
+        h.Type(u"Z");
+        EXPECT_EQ(Editor()->Text(), u"abcZ");
+        h.Press(escape ? VK_ESCAPE : VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_FALSE(grid->EditorMode());
+        EXPECT_EQ(grid->Cells(grid->Col(), grid->Row()), escape ? before : u"abcZ");
+        grid->SetCells(grid->Col(), grid->Row(), before);
+    }
+}
+
 TEST_F(EditGridTest, TheKeypadsDecimalKeyTypesTheLocaleSeparator)
 {
     const TFormatSettings saved = FormatSettings;

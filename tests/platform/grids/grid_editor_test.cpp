@@ -1,6 +1,7 @@
 // The in-place editor's life, as the order of the grid's events: typing, F2 and Enter open it,
-// Enter and F2 close it giving a changed text back, Escape drops the text, the keys and clicks
-// that leave the cell, the focus going elsewhere and the grid hidden end it the same way.
+// Enter closes it giving a changed text back (F2 leaves an open edit open), Escape drops the
+// text, the keys and clicks that leave the cell, the focus going elsewhere and the grid hidden
+// end it the same way.
 #include "platform/controls/edit.h"
 #include "tests/platform/grids/grid_fixture.h"
 
@@ -109,28 +110,35 @@ const TLifeCase LifeCases[] = {
      {4, 4},
      true,
      false},
-    {"F2 opens and closes; nothing typed, nothing given back",
+    {"F2 opens; a second F2 keeps the edit open with the caret after the text",
      0,
      [](G& t) {
          t.H().Press(VK_F2);
          EXPECT_TRUE(t.Grid()->InplaceEditor()->Focused());
+         t.H().Press(VK_HOME);
          t.H().Press(VK_F2);
+         EXPECT_EQ(t.Grid()->InplaceEditor()->SelStart(), 3);
+         EXPECT_EQ(t.Grid()->InplaceEditor()->SelLength(), 0);
      },
      {"get 1,1"},
      u"old",
      {1, 1},
-     false,
-     true},
-    {"Enter opens, typing changes, F2 closes",
+     true,
+     false},
+    {"F2 in the middle of an edit keeps what was typed and goes on after it; Enter gives it back",
      0,
      [](G& t) {
          t.H().Press(VK_RETURN);
          t.H().Press(VK_END);
          t.H().Type(u"!");
          t.H().Press(VK_F2);
+         t.H().Type(u"?");
+         EXPECT_EQ(t.Grid()->InplaceEditor()->Text(), u"old!?")
+             << "F2 ended the edit and the next key replaced the text";
+         t.H().Press(VK_RETURN);
      },
-     {"get 1,1", "set 1,1 old!"},
-     u"old!",
+     {"get 1,1", "set 1,1 old!?"},
+     u"old!?",
      {1, 1},
      false,
      true},
