@@ -5,6 +5,7 @@
 #include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/scope.h"
 #include "platform/runtime/strings.h"
 #include "platform/xml/xml_document.h"
 
@@ -120,6 +121,13 @@ String CellRead(const TTableColumn& Column, const TXMLNode& Node, const TCellTab
     return Table_Check_On(value, Column.On) ? String(Table_Check_True) : value;
 }
 
+// A data row as a showing starts it: Enable on, every other data cell empty.
+void Reset_Row(TCellTable& Table, const TTableLayout& Layout, Integer Row)
+{
+    for (std::size_t c = 0; c < Layout.Columns.size(); ++c)
+        Table.SetCellEx(DataColumn(c), Row, Layout.Columns[c].IsEnable ? String(Table_Check_True) : String());
+}
+
 // Fills the data rows from Parent's children; answers how many children found no row.
 Integer ReadRows(const TXMLNode& Parent, const TTableLayout& Layout, TCellTable& Table, const TReadPlace& Place)
 {
@@ -130,9 +138,15 @@ Integer ReadRows(const TXMLNode& Parent, const TTableLayout& Layout, TCellTable&
     };
     Integer row = 1;
     TXMLNode child = nextRow(Parent.FirstChild());
-    for (; child && row < Table.RowCount(); child = nextRow(child.NextSibling()), ++row)
+    for (; child && row < Table.RowCount(); child = nextRow(child.NextSibling()), ++row) {
+        // A row that ends the reading (a required attribute missing) is not the file's row: its
+        // cells read before the fault go back to the reset, so that only whole rows show and OK
+        // does not save a row of some of the file's values and blanks in place of the others.
+        TScopeExit unread([&Table, &Layout, row] { Reset_Row(Table, Layout, row); });
         for (std::size_t c = 0; c < Layout.Columns.size(); ++c)
             Table.SetCellEx(DataColumn(c), row, CellRead(Layout.Columns[c], child, Table, row, Place));
+        unread.Release();
+    }
     Integer beyond = 0;
     for (; child; child = nextRow(child.NextSibling())) ++beyond;
     return beyond;
@@ -159,8 +173,7 @@ void Reset_Table(TCellTable& Table, const TTableLayout& Layout)
 {
     for (Integer row = 1; row < Table.RowCount(); ++row) {
         Table.SetCellEx(0, row, IntToStr(row));
-        for (std::size_t c = 0; c < Layout.Columns.size(); ++c)
-            Table.SetCellEx(DataColumn(c), row, Layout.Columns[c].IsEnable ? String(Table_Check_True) : String());
+        Reset_Row(Table, Layout, row);
     }
 }
 

@@ -476,15 +476,20 @@ TEST(TableFile, ReadingRulesOfRequiredAttributesElementsDefaultsAndHooks)
         {"every rule",
          "<Ruled><First>" + row1 + row2 + "</First>" + second + "</Ruled>",
          {{"a|Timer|0|N|one", " b |Normal|<5>|N|two", "||||", "||||"}, {"Y|s1", "N|s2"}, "", {0, 1}}},
-        // The third row lacks Name: the reading ends there, its cells read before Name stay, and
-        // the table after it is not read.
+        // The third row lacks Name: the reading ends there, the rows before it stay, the third
+        // shows none of its cells read before Name (no row half the file's, half blank), and the
+        // table after it is not read.
         {"required attribute missing in row 3",
          "<Ruled><First>" + row1 + row2 + "<row Key=\"c\" Mode=\"Low\"/><row Key=\"d\" Name=\"four\"/></First>" +
              second + "</Ruled>",
-         {{"a|Timer|0|N|one", " b |Normal|<5>|N|two", "c|Low||N|", "||||"},
+         {{"a|Timer|0|N|one", " b |Normal|<5>|N|two", "||||", "||||"},
           {"Y|", "Y|"},
           "row 3 of First has no attribute \"Name\"",
           {}}},
+        // The same in the first row, its hooked cells read: the table stays as the reset left it.
+        {"required attribute missing in row 1",
+         "<Ruled><First><row Key=\"a\" Mode=\"Timer\" Flag=\"Y\"/>" + row2 + "</First>" + second + "</Ruled>",
+         {reset, {"Y|", "Y|"}, "row 1 of First has no attribute \"Name\"", {}}},
         {"required table element missing",
          "<Ruled>" + second + "</Ruled>",
          {reset, {"Y|", "Y|"}, "the element First is missing under Ruled", {}}},
@@ -494,7 +499,8 @@ TEST(TableFile, ReadingRulesOfRequiredAttributesElementsDefaultsAndHooks)
         {"malformed", "<Ruled><First>" + row1, {reset, {"Y|", "Y|"}, "?", {}}},
         // The white space left in a table emptied by hand is no row (it was read as a row
         // without its required attributes, and the file as unreadable).
-        {"tables emptied by hand", "<Ruled><First>\n  \n</First><Second>\r\n</Second></Ruled>",
+        {"tables emptied by hand",
+         "<Ruled><First>\n  \n</First><Second>\r\n</Second></Ruled>",
          {reset, {"Y|", "Y|"}, "", {0, 0}}},
         {"white space beside the rows",
          "<Ruled><First>\n" + row1 + "\n  " + row2 + "\n</First><Second> <row Key=\"s1\"/> </Second></Ruled>",

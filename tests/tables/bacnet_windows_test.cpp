@@ -235,13 +235,13 @@ TEST_F(BACnetWindowTest, ReadingTakesEveryAttributeAndOnlySwapMayBeMissing)
          "<BACnet_to_Modbus><BACnet_in_Read>" + good +
              "<row Data_Type=\"Analog Input\" Eng_Unit=\"1\" Position=\"1\" Bit=\"\" Length=\"1\"/>" + noSwap +
              "</BACnet_in_Read>" + writeRow + "</BACnet_to_Modbus>",
-         "Analog Input| 62|10||4|Y| temperature ", "Analog Input|1|1||1|N|", kReset, "has no attribute \"Mnemonic\""},
+         "Analog Input| 62|10||4|Y| temperature ", kReset, kReset, "has no attribute \"Mnemonic\""},
         {"no Length",
          "<BACnet_to_Modbus><BACnet_in_Read>" + good +
              "</BACnet_in_Read><BACnet_in_Write>"
              "<row Data_Type=\"Analog Out\" Eng_Unit=\"1\" Position=\"1\" Bit=\"\" Mnemonic=\"x\"/></BACnet_in_Write>"
              "</BACnet_to_Modbus>",
-         "Analog Input| 62|10||4|Y| temperature ", kReset, "Analog Out|1|1||||", "has no attribute \"Length\""},
+         "Analog Input| 62|10||4|Y| temperature ", kReset, kReset, "has no attribute \"Length\""},
         {"no write table", "<BACnet_to_Modbus><BACnet_in_Read>" + good + "</BACnet_in_Read></BACnet_to_Modbus>",
          "Analog Input| 62|10||4|Y| temperature ", kReset, kReset, "BACnet_in_Write is missing"},
         {"not well-formed", "<BACnet_to_Modbus><BACnet_in_Read>" + good, kReset, kReset, kReset,

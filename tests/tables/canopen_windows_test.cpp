@@ -209,17 +209,25 @@ TEST_F(CANopenWindowsTest, ReadingStopsAtTheFirstFaultAndKeepsWhatWasRead)
         {"a row without TimeOut",
          "<PDO_CANopen><Receive_PDO>" + row1 + no_timeout + "</Receive_PDO><Transmit_PDO>" + tx1 +
              "</Transmit_PDO></PDO_CANopen>",
-         {Joined(kReceive), "0x182|8|1|2|3|4|5|6|7|8||", rx_empty, tx_empty},
+         {Joined(kReceive), rx_empty, rx_empty, tx_empty},
          "row 2 of Receive_PDO has no attribute \"TimeOut\""},
         // The row past the grid is told by its page: OK would save the table without it.
-        {"31 rows", many, {"1001|2|0|1|||||||100| speed ", "1002|2|0|1|||||||100| speed ",
-                           "1030|2|0|1|||||||100| speed ", Joined(kTransmit)},
+        {"31 rows",
+         many,
+         {"1001|2|0|1|||||||100| speed ", "1002|2|0|1|||||||100| speed ", "1030|2|0|1|||||||100| speed ",
+          Joined(kTransmit)},
          "OK saves only the rows shown. Rows not shown:\r\nReceive PDO: 1"},
-        {"no Transmit_PDO", "<PDO_CANopen><Receive_PDO>" + row1 + "</Receive_PDO></PDO_CANopen>",
-         {Joined(kReceive), rx_empty, rx_empty, tx_empty}, "the element Transmit_PDO is missing"},
-        {"no Receive_PDO", "<PDO_CANopen><Transmit_PDO>" + tx1 + "</Transmit_PDO></PDO_CANopen>",
-         {rx_empty, rx_empty, rx_empty, tx_empty}, "the element Receive_PDO is missing"},
-        {"malformed", "<PDO_CANopen><Receive_PDO>" + row1 + "</Receive", {rx_empty, rx_empty, rx_empty, tx_empty},
+        {"no Transmit_PDO",
+         "<PDO_CANopen><Receive_PDO>" + row1 + "</Receive_PDO></PDO_CANopen>",
+         {Joined(kReceive), rx_empty, rx_empty, tx_empty},
+         "the element Transmit_PDO is missing"},
+        {"no Receive_PDO",
+         "<PDO_CANopen><Transmit_PDO>" + tx1 + "</Transmit_PDO></PDO_CANopen>",
+         {rx_empty, rx_empty, rx_empty, tx_empty},
+         "the element Receive_PDO is missing"},
+        {"malformed",
+         "<PDO_CANopen><Receive_PDO>" + row1 + "</Receive",
+         {rx_empty, rx_empty, rx_empty, tx_empty},
          "PDO_CANopen.xml"},
         {"no file", "", {rx_empty, rx_empty, rx_empty, tx_empty}, ""},
     };
@@ -245,7 +253,8 @@ TEST_F(CANopenWindowsTest, ReadingStopsAtTheFirstFaultAndKeepsWhatWasRead)
 
 TEST_F(CANopenWindowsTest, EveryWindowReadsEachAttributeAsRequired)
 {
-    // A row lacking its last attribute: the cells before it are read, the error names it.
+    // A row lacking its last attribute ends the reading: the error names it, and the row shows none
+    // of the cells read before it (no row half the file's, half blank, for OK to save).
     struct TCase {
         TCANopenWindow* Win;
         std::filesystem::path File;
@@ -258,11 +267,11 @@ TEST_F(CANopenWindowsTest, EveryWindowReadsEachAttributeAsRequired)
          "<SDO_Client_CANopen><SDO_Read/><SDO_Write><row Device_ID=\"127\" Index=\"0x6200\" SubIndex=\"0\" "
          "NByte=\"1\" Poll_Time=\"0\" On_Change=\"Y\" Address_B1=\"5\" Address_B2=\"\" Address_B3=\"\" "
          "Address_B4=\"\"/></SDO_Write></SDO_Client_CANopen>",
-         "127|0x6200|0|1|0|Y|5||||", "row 1 of SDO_Write has no attribute \"Mnemonic\""},
+         Empty_Row(12), "row 1 of SDO_Write has no attribute \"Mnemonic\""},
         {server, serverFile,
          "<SDO_Server_CANopen><SDO_Read/><SDO_Write><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"2\" "
          "Address_B1=\"0\" Address_B2=\"1\" Address_B3=\"\" Address_B4=\"\"/></SDO_Write></SDO_Server_CANopen>",
-         "0x2000|1|2|0|1|||", "row 1 of SDO_Write has no attribute \"Mnemonic\""},
+         Empty_Row(9), "row 1 of SDO_Write has no attribute \"Mnemonic\""},
         {server, serverFile, "<SDO_Server_CANopen><SDO_Read/></SDO_Server_CANopen>", "|||||||",
          "the element SDO_Write is missing"},
     };

@@ -197,16 +197,14 @@ TEST_F(KNXWindowTest, ReadingGivesFiveDefaultsAndStopsAtARowLackingARequiredAttr
          "<row" + Attributes({}, "Low ") + "/>",
          {"N|1.1.1|2/3|Read|Normal|Swap32|Y|Y|Y|N|Y|500|7|3|9|m", kReset, kReset},
          false},
-        // Row 2 lacks its source: row 1 stays, row 2 keeps the Enable read before it, row 3 is
-        // never reached.
+        // Row 2 lacks its source: row 1 stays, row 2 shows nothing of the file (not the Enable read
+        // before the source), row 3 is never reached.
         {"row 2 lacks Source_Address",
          "<row" + Attributes() + "/><row" + Attributes({"Source_Address"}) + "/><row" + Attributes() + "/>",
-         {kFull, "N|||||||||||||||", kReset},
+         {kFull, kReset, kReset},
          true},
-        {"row 1 lacks Mnemonic",
-         "<row" + Attributes({"Mnemonic"}) + "/>",
-         {"N|1.1.1|2/3|Read|Urgent|Swap32|Y|Y|Y|N|Y|500|7|3|9|", kReset, kReset},
-         true},
+        // Its last attribute missing, the row is not shown half read either.
+        {"row 1 lacks Mnemonic", "<row" + Attributes({"Mnemonic"}) + "/>", {kReset, kReset, kReset}, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
