@@ -569,6 +569,8 @@ TEST_F(ProgramOnDisplay, ASlaveImportedFromAnEdsFileReachesTheImage)
     Key("Return");
     TShownWindow chooser;
     ASSERT_TRUE(WaitForActive("TFEtherNEtIP_EDS", 1, chooser)) << Output();
+    // Active comes before the first paint: the picture waits for it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Screenshot(m_x.Display(), picturePath("configurator_eds_chooser.png").string());
     // The second connection picked with the mouse, as a person picks it.
     Click(InClient(chooser.Client, chooserRow2));
