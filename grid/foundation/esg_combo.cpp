@@ -267,6 +267,14 @@ void TEsgCustomCombo::MouseEnter()
     }
 }
 
+void TEsgCustomCombo::CMMouseEnter(TMessage& M)
+{
+    // The focus AutoFocus takes runs OnEnter, which may free the combo.
+    const TFreeWatch watch(*this);
+    MouseEnter();
+    if (!watch.Freed()) TCustomComboBox::Dispatch(M);
+}
+
 void TEsgCustomCombo::MouseLeave()
 {
     if (Enabled()) m_mouseInControl = false;
@@ -359,7 +367,7 @@ void TEsgCustomCombo::Dispatch(TMessage& M)
     case CM_EXIT: FocusExit(); break;
     case WM_SETFOCUS: WMSetFocus(M); return;
     case WM_KILLFOCUS: WMKillFocus(M); return;
-    case CM_MOUSEENTER: MouseEnter(); break;
+    case CM_MOUSEENTER: CMMouseEnter(M); return;
     case CM_MOUSELEAVE: MouseLeave(); break;
     case WM_MOUSEMOVE: TrackButtonHover(TWMMouse(M).Pos.X); break;
     case CM_ENABLEDCHANGED: EnabledChanged(); break;

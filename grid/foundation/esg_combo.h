@@ -126,6 +126,7 @@ private:
     void FocusEnter();
     void FocusExit();
     void MouseEnter();
+    void CMMouseEnter(TMessage& M);
     void MouseLeave();
     void TrackButtonHover(Integer X);
     void EnabledChanged();

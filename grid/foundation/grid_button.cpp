@@ -670,15 +670,25 @@ void TExtGridButton::PaintContent(TCanvas& C, TRect R, TPoint Offset)
     const bool pressed = state == bsDown || state == bsExclusive;
     TBitmap* glyph = GlyphFor(state);
     const TSize glyphSize{glyph->Empty() ? 0 : glyph->Width(), glyph->Empty() ? 0 : glyph->Height()};
+    // The caption reads in the control's reading order; an order that mirrors the layout puts the
+    // glyph on the caption's other side.
+    const Cardinal reading = DrawTextBiDiModeFlagsReadingOnly();
+    TButtonLayout layout = FLayout;
+    if (DrawTextBiDiModeFlags(0) & DT_RIGHT) {
+        if (layout == blGlyphLeft)
+            layout = blGlyphRight;
+        else if (layout == blGlyphRight)
+            layout = blGlyphLeft;
+    }
     TSize textSize;
     if (!Caption().empty()) {
         TRect m = Rect(0, 0, R.Width(), 0);
-        C.DrawText(Caption(), m, DT_CALCRECT | DT_SINGLELINE);
+        C.DrawText(Caption(), m, DT_CALCRECT | DT_SINGLELINE | reading);
         textSize = {m.Width(), m.Height()};
     }
     TPoint glyphAt;
     TRect text;
-    ButtonContentLayout(Rect(0, 0, R.Width(), R.Height()), glyphSize, textSize, FLayout, FMargin, FSpacing, glyphAt,
+    ButtonContentLayout(Rect(0, 0, R.Width(), R.Height()), glyphSize, textSize, layout, FMargin, FSpacing, glyphAt,
                         text);
     const TPoint shift{R.Left + Offset.X, R.Top + Offset.Y};
     glyphAt = {glyphAt.X + shift.X, glyphAt.Y + shift.Y};
@@ -693,7 +703,7 @@ void TExtGridButton::PaintContent(TCanvas& C, TRect R, TPoint Offset)
     if (!pressed && hot && FFlat && !Designing()) OffsetRect(text, 1, 1);
     if (!FShowCaption || Caption().empty()) return;
     C.Brush()->SetStyle(bsClear);
-    const Cardinal flags = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+    const Cardinal flags = DT_CENTER | DT_VCENTER | DT_SINGLELINE | reading;
     if (!Enabled()) {
         TRect lit = text;
         OffsetRect(lit, 1, 1);

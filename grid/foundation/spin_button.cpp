@@ -32,7 +32,11 @@ void TExtTimerSpeedButton::InvalidateParent()
 
 void TExtTimerSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    // The press gives the spin edit the focus, and its OnEnter, like the click below, may free the
+    // spin button and this button with it.
+    const TFreeWatch watch(*this);
     TSpeedButton::MouseDown(Button, Shift, X, Y);
+    if (watch.Freed()) return;
     if (Button == mbLeft && Enabled() && (TimeBtnState & tbAllowTimer)) {
         if (!m_repeatTimer) {
             m_repeatTimer = new TTimer(this);
@@ -41,8 +45,6 @@ void TExtTimerSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, Int
         m_repeatTimer->SetEnabled(false);
         m_repeatTimer->SetInterval(400);
         m_repeatTimer->SetEnabled(true);
-        // The click may free the spin button and this button with it.
-        const TFreeWatch watch(*this);
         Click();
         if (watch.Freed()) return;
     }

@@ -51,6 +51,18 @@ std::optional<TThumbAxis> TScrollControl::Axis() const
     return a;
 }
 
+bool TScrollControl::RunsFromTheRight() const
+{
+    const TExtStringGrid* g = Grid();
+    return m_direction == sdHorizontal && g && g->UseRightToLeftAlignment();
+}
+
+Integer TScrollControl::Along(Integer X, Integer Y) const
+{
+    if (m_direction == sdVertical) return Y;
+    return RunsFromTheRight() ? Width() - 1 - X : X;
+}
+
 void TScrollControl::DrawThumb(TCanvas& Canvas) const
 {
     const std::optional<TThumbAxis> a = Axis();
@@ -60,6 +72,8 @@ void TScrollControl::DrawThumb(TCanvas& Canvas) const
     Canvas.Brush()->SetColor(Color());
     if (m_direction == sdVertical)
         Canvas.Rectangle(0, t->Position, m_scrollWidth, t->Position + t->Size);
+    else if (RunsFromTheRight())
+        Canvas.Rectangle(Width() - t->Position - t->Size, 0, Width() - t->Position, m_scrollWidth);
     else
         Canvas.Rectangle(t->Position, 0, t->Position + t->Size, m_scrollWidth);
 }

@@ -38,7 +38,10 @@ protected:
 
 private:
     TExtStringGrid* Grid() const;
-    Integer Along(Integer X, Integer Y) const { return m_direction == sdVertical ? Y : X; }
+    // Where a point lies along the control, measured from the end the track starts at.
+    Integer Along(Integer X, Integer Y) const;
+    // A horizontal bar over a grid laid out right to left runs from its right end.
+    bool RunsFromTheRight() const;
     void MoveFirst(Integer Value) const;
     // The parent paints what lies under the control into the given canvas first.
     void PaintParentUnder(TCanvas& Canvas);

@@ -369,5 +369,26 @@ TEST_F(EsgComboTest, AutoFocusTakesTheFocusOnEntryAndDropWidthWidensTheList)
     h.Press(VK_ESCAPE);
 }
 
+// The focus that entry gives with AutoFocus runs OnEnter, which may free the combo (a form
+// rebuilt as the focus moves): the entry touches nothing of it afterwards.
+TEST_F(EsgComboTest, AComboFreedByTheFocusItsEntryGivesIsNotTouchedAfterwards)
+{
+    auto* doomed = new TEsgComboBox(form);
+    doomed->SetParent(form);
+    doomed->SetBounds(100, 100, 100, 21);
+    doomed->AutoFocus = true;
+    h.ProcessMessages();
+    bool freed = false;
+    // The flag first: the handler's own storage goes with the combo.
+    doomed->OnEnter = [&freed, doomed](TObject*) {
+        freed = true;
+        delete doomed;
+    };
+    h.MoveTo(doomed, {10, 10});
+    h.ProcessMessages();
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(form->ControlCount(), 2) << "the fixture's combo and the other edit are left";
+}
+
 }  // namespace
 }  // namespace gw::test

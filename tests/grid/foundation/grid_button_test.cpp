@@ -323,6 +323,44 @@ TEST_F(GridButtonTest, AGlyphWithoutCaptionIsDrawnAtTheOrigin)
     EXPECT_NE(shot.Canvas()->Pixels(30, 20), clRed);
 }
 
+// In a right-to-left reading order that mirrors the layout the glyph goes to the caption's other
+// side: glyph left becomes glyph right and the other way round. An order that only reads right to
+// left keeps the layout.
+TEST_F(GridButtonTest, ARightToLeftButtonPutsTheGlyphOnTheOtherSide)
+{
+    struct Case {
+        TBiDiMode Mode;
+        TButtonLayout Layout;
+        bool GlyphRight;
+    };
+    const Case cases[] = {
+        {bdLeftToRight, blGlyphLeft, false},        {bdRightToLeft, blGlyphLeft, true},
+        {bdRightToLeft, blGlyphRight, false},       {bdLeftToRight, blGlyphRight, true},
+        {bdRightToLeftNoAlign, blGlyphLeft, false}, {bdRightToLeftReadingOnly, blGlyphLeft, false},
+    };
+    TBitmap glyph(8, 8);
+    glyph.Canvas()->Brush()->SetColor(clRed);
+    glyph.Canvas()->FillRect(Rect(0, 0, 8, 7));
+    for (const Case& c : cases) {
+        TExtGridButton* b = Add(10);
+        b->SetBounds(10, 10, 100, 23);
+        b->SetGlyph(&glyph);
+        b->SetCaption(u"Caption");
+        b->SetLayout(c.Layout);
+        b->SetBiDiMode(c.Mode);
+        TBitmap shot(form->ClientWidth(), form->ClientHeight());
+        form->PaintTo(*shot.Canvas(), 0, 0);
+        // The glyph's red is found on one half of the button only.
+        Integer left = 0, right = 0;
+        for (Integer y = 10; y < 33; ++y)
+            for (Integer x = 10; x < 110; ++x)
+                if (shot.Canvas()->Pixels(x, y) == clRed) ++(x < 60 ? left : right);
+        EXPECT_GT(c.GlyphRight ? right : left, 0) << int(c.Mode) << " " << int(c.Layout);
+        EXPECT_EQ(c.GlyphRight ? left : right, 0) << int(c.Mode) << " " << int(c.Layout);
+        delete b;
+    }
+}
+
 TEST(ButtonContentLayout, GlyphAndCaptionPlaces)
 {
     TPoint glyph;

@@ -516,28 +516,30 @@ TEST_F(SpinEditTest, ASpinEditFreedByAnArrowsClickIsNotTouchedAfterwards)
     }
 }
 
-// The change a step makes, or leaving the edit, may run a handler that frees the spin edit (its
-// form rebuilt from the value): the step, the wheel's further notches and the limit check on
-// leaving touch nothing of it afterwards.
+// The change a step makes, leaving the edit, or entering it by a press on an arrow, may run a
+// handler that frees the spin edit (its form rebuilt from the value): the step, the wheel's further
+// notches, the limit check on leaving and the arrow's press touch nothing of it afterwards.
 TEST_F(SpinEditTest, ASpinEditFreedByItsChangeOrExitIsNotTouchedAfterwards)
 {
     enum TAct { ArrowClick, UpKey, PageDownKey, TwoWheelNotches, Leave };
+    enum THandler { Change, Exit, Enter };
     struct Case {
         const char* Name;
         TEsgSpinType Kind;
         String Text;
         TAct Act;
-        bool OnExit;  // the handler is OnExit, else OnChange
+        THandler Handler = Change;
     };
     const Case cases[] = {
-        {"integer, arrow", sptNormal, u"5", ArrowClick, false},
-        {"integer, Up", sptNormal, u"5", UpKey, false},
-        {"integer, wheel", sptNormal, u"5", TwoWheelNotches, false},
-        {"date, Page Down", sptDate, u"14/03/2024", PageDownKey, false},
-        {"time, arrow", sptTime, u"09:05:00", ArrowClick, false},
-        {"time, wheel", sptTime, u"09:05:00", TwoWheelNotches, false},
-        {"integer beyond the limits, leaving", sptNormal, u"150", Leave, false},
-        {"integer, OnExit", sptNormal, u"150", Leave, true},
+        {"integer, arrow", sptNormal, u"5", ArrowClick},
+        {"integer, Up", sptNormal, u"5", UpKey},
+        {"integer, wheel", sptNormal, u"5", TwoWheelNotches},
+        {"date, Page Down", sptDate, u"14/03/2024", PageDownKey},
+        {"time, arrow", sptTime, u"09:05:00", ArrowClick},
+        {"time, wheel", sptTime, u"09:05:00", TwoWheelNotches},
+        {"integer beyond the limits, leaving", sptNormal, u"150", Leave},
+        {"integer, OnExit", sptNormal, u"150", Leave, Exit},
+        {"integer, OnEnter of an arrow's press", sptNormal, u"5", ArrowClick, Enter},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -545,7 +547,10 @@ TEST_F(SpinEditTest, ASpinEditFreedByItsChangeOrExitIsNotTouchedAfterwards)
         doomed->SetParent(form);
         doomed->SetBounds(150, 10, 120, 24);
         doomed->SetSpinType(c.Kind);
-        doomed->SetFocus();
+        if (c.Handler == Enter)
+            other->SetFocus();
+        else
+            doomed->SetFocus();
         h.ProcessMessages();
         doomed->SetText(c.Text);
         doomed->SetSelStart(0);
@@ -556,10 +561,11 @@ TEST_F(SpinEditTest, ASpinEditFreedByItsChangeOrExitIsNotTouchedAfterwards)
             ++frees;
             delete doomed;
         };
-        if (c.OnExit)
-            doomed->OnExit = free;
-        else
-            doomed->OnChange = free;
+        switch (c.Handler) {
+        case Change: doomed->OnChange = free; break;
+        case Exit: doomed->OnExit = free; break;
+        case Enter: doomed->OnEnter = free; break;
+        }
         TExtTimerSpeedButton* up = doomed->Button()->UpButton();
         switch (c.Act) {
         case ArrowClick: h.Click(up, {up->Width() / 2, up->Height() / 2}); break;

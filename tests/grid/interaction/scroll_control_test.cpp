@@ -179,6 +179,40 @@ TEST_F(MetroScrollTest, PagePressesAndADragMoveTheTopRow)
     EXPECT_EQ(grid->LeftCol(), 1 + grid->VisibleColCount());
 }
 
+// A grid laid out right to left has its first columns, and its fixed ones, at the right: the
+// horizontal bar runs the same way, its track starting at the right edge, a press left of the thumb
+// paging on and a drag to the left scrolling on. The vertical bar stays as it is.
+TEST_F(MetroScrollTest, TheHorizontalBarOfARightToLeftGridRunsFromTheRight)
+{
+    grid->SetBiDiMode(bdRightToLeft);
+    h.ProcessMessages();
+    TScrollControl* hz = Bar(sdHorizontal);
+    const Integer w = hz->Width();
+    const TThumb t = ThumbNow(hz);
+    ASSERT_GT(w - t.Position - t.Size, 20) << "the first page's thumb leaves room on its left";
+    TRecordingCanvas c;
+    hz->DrawThumb(c);
+    EXPECT_EQ(c.Log().back(),
+              "Rectangle(" + std::to_string(w - t.Position - t.Size) + ",0," + std::to_string(w - t.Position) + ",4)");
+    TScrollControl* v = Bar(sdVertical);
+    const TThumb vt = ThumbNow(v);
+    TRecordingCanvas vc;
+    v->DrawThumb(vc);
+    EXPECT_EQ(vc.Log().back(),
+              "Rectangle(0," + std::to_string(vt.Position) + ",4," + std::to_string(vt.Position + vt.Size) + ")");
+
+    h.Click(hz, {w - t.Position - t.Size - 10, 3});
+    EXPECT_EQ(grid->LeftCol(), 1 + grid->VisibleColCount()) << "left of the thumb: a page on";
+    const TThumb on = ThumbNow(hz);
+    h.Click(hz, {w - on.Position + 5, 3});
+    EXPECT_EQ(grid->LeftCol(), 1) << "right of the thumb: a page back";
+    const Integer at = w - ThumbNow(hz).Position - 5;
+    h.Drag(hz, {at, 3}, {at - 40, 3});
+    EXPECT_GT(grid->LeftCol(), 1) << "dragged left: on";
+    h.Drag(hz, {w - ThumbNow(hz).Position - 5, 3}, {-400, 3});
+    EXPECT_EQ(grid->LeftCol(), grid->ColCount() - grid->VisibleColCount()) << "past the left end: the last page";
+}
+
 // (A table whose rows are all fixed has no thumb either: see GeometryOfTheThumb.)
 TEST_F(MetroScrollTest, RowsThatAllFitShowNoThumbAndIgnorePresses)
 {
