@@ -60,10 +60,35 @@ bool IsCheckType(TCellType T)
 void TExtStringGrid::PaintCellBody(TCanvas& ACanvas, Integer ACol, Integer ARow, const TRect& ARect,
                                    TGridDrawState AState)
 {
-    const TCellFace face = BuildCellFace(ACol, ARow, AState, ARect);
+    TCellFace face = BuildCellFace(ACol, ARow, AState, ARect);
+    // A handler the painting calls ahead of the graphic may replace or remove the cell's graphic
+    // (a drawing event that sets the cell's picture each time it draws): the face then takes the
+    // graphic the cell holds by then, which the painter reads as it draws it, and the freed record
+    // is never reached.
+    const Integer realCol = face.RealCol;
+    TRect body = ARect;
+    if (face.ScrollBar) body.Right -= face.ScrollBar->Width;
+    const auto follow = [this, &face, realCol, ARow, body] {
+        TCellGraphic* held = PaintedGraphic(realCol, ARow);
+        if (held == (face.Graphic ? face.Graphic->Graphic : nullptr)) return;
+        face.Graphic.reset();
+        if (held) GraphicFace(face, *held, body);
+    };
+    const auto followAfter = [&follow](auto& Hook) {
+        if (Hook)
+            Hook = [inner = std::move(Hook), follow](auto&... Args) {
+                inner(Args...);
+                follow();
+            };
+    };
+    followAfter(face.CustomBackground);
+    followAfter(face.Borders.Sides);
+    followAfter(face.Borders.SidePens);
     const TPaintedFace painted = DrawCellFace(ACanvas, face);
-    // Where the button went is where a press finds it.
-    if (painted.ButtonOffset && face.Graphic) face.Graphic->Graphic->CellValue = *painted.ButtonOffset;
+    // Where the button went is where a press finds it, in the record the cell still holds after
+    // the drawing events that come after the graphic.
+    if (painted.ButtonOffset && face.Graphic && PaintedGraphic(realCol, ARow) == face.Graphic->Graphic)
+        face.Graphic->Graphic->CellValue = *painted.ButtonOffset;
 }
 
 TCellFace TExtStringGrid::BuildCellFace(Integer ACol, Integer ARow, TGridDrawState AState)
