@@ -227,16 +227,20 @@ TEST_F(ExtStringGridCellPictures, TheImageBeforeTheTextMovesTheTextRightByItsWid
     EXPECT_EQ(Named(calls, "DrawText").back().Args[0], plain + ImageW);
 }
 
+// A picture of 10 x 5 pixels in one colour.
+void OrangePicture(TPicture& Picture)
+{
+    TBitmap b;
+    b.SetSize(10, 5);
+    b.Canvas()->Brush()->SetColor(TColor(0x0080FF));
+    b.Canvas()->FillRect(Rect(0, 0, 10, 5));
+    Picture.SetGraphic(&b);
+}
+
 TEST_F(ExtStringGridCellPictures, APictureIsDrawnAtItsPlaceOrStretchedToItsFittedSize)
 {
     TPicture source;
-    {
-        TBitmap b;
-        b.SetSize(10, 5);
-        b.Canvas()->Brush()->SetColor(TColor(0x0080FF));
-        b.Canvas()->FillRect(Rect(0, 0, 10, 5));
-        source.SetGraphic(&b);
-    }
+    OrangePicture(source);
     const TPoint at = Anchor(1, 1);
     // As it is: drawn at the anchor in its own size.
     g->CreatePicture(1, 1, false, noStretch, 0, haLeft, vaTop)->Assign(&source);
@@ -359,13 +363,7 @@ TEST_F(ExtStringGridCellPictures, ARangeIndicatorDrawsEachSideInItsOwnColour)
 TEST_F(ExtStringGridCellPictures, APictureWithoutRoomTakesNone)
 {
     TPicture source;
-    {
-        TBitmap b;
-        b.SetSize(10, 5);
-        b.Canvas()->Brush()->SetColor(TColor(0x0080FF));
-        b.Canvas()->FillRect(Rect(0, 0, 10, 5));
-        source.SetGraphic(&b);
-    }
+    OrangePicture(source);
     for (TStretchMode mode : {Stretch, Shrink, StretchWithAspectRatio}) {
         SCOPED_TRACE(int(mode));
         g->CreatePicture(1, 2, false, mode, 40, haLeft, vaTop)->Assign(&source);

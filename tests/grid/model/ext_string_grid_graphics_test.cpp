@@ -264,21 +264,29 @@ TEST_F(ExtStringGridGraphics, MarkersCommentsShapesAndScrollBars)
     EXPECT_FALSE(g.HasAutoRangeScrollBar(2, 3));
 }
 
+// The grid noting the cells it repaints, and whether it repainted the whole.
+class TRepaintGrid : public TExtStringGrid {
+public:
+    using TExtStringGrid::TExtStringGrid;
+    void RepaintCell(Integer ACol, Integer ARow) override
+    {
+        Repainted.emplace_back(ACol, ARow);
+        TExtStringGrid::RepaintCell(ACol, ARow);
+    }
+    void Invalidate() override
+    {
+        Whole = true;
+        TExtStringGrid::Invalidate();
+    }
+    std::vector<std::pair<Integer, Integer>> Repainted;
+    bool Whole = false;
+};
+
 // Cell properties, the cells they belong to and their check boxes and radio groups are kept by
 // stored column: what changes in them repaints the column the cell shows in, and nothing while it
 // is hidden (the displayed column of that number is another cell's).
 TEST(ExtStringGridCellRepaints, AStoredCellRepaintsTheColumnItShowsIn)
 {
-    class TRepaintGrid : public TExtStringGrid {
-    public:
-        using TExtStringGrid::TExtStringGrid;
-        void RepaintCell(Integer ACol, Integer ARow) override
-        {
-            Repainted.emplace_back(ACol, ARow);
-            TExtStringGrid::RepaintCell(ACol, ARow);
-        }
-        std::vector<std::pair<Integer, Integer>> Repainted;
-    };
     using TCells = std::vector<std::pair<Integer, Integer>>;
     const struct {
         const char* Name;
@@ -342,22 +350,6 @@ TEST(ExtStringGridCellRepaints, AStoredCellRepaintsTheColumnItShowsIn)
 // after rows were inserted, removed, moved or sorted, the whole grid when its column moved.
 TEST(ExtStringGridCellRepaints, AListOfImagesRepaintsTheCellItMovedTo)
 {
-    class TRepaintGrid : public TExtStringGrid {
-    public:
-        using TExtStringGrid::TExtStringGrid;
-        void RepaintCell(Integer ACol, Integer ARow) override
-        {
-            Repainted.emplace_back(ACol, ARow);
-            TExtStringGrid::RepaintCell(ACol, ARow);
-        }
-        void Invalidate() override
-        {
-            Whole = true;
-            TExtStringGrid::Invalidate();
-        }
-        std::vector<std::pair<Integer, Integer>> Repainted;
-        bool Whole = false;
-    };
     using TCells = std::vector<std::pair<Integer, Integer>>;
     const struct {
         const char* Name;
