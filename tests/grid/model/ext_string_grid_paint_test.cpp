@@ -732,6 +732,8 @@ TEST_F(ExtStringGridGraphicPaint, AGraphicReplacedOrRemovedWhileItsCellPaintsIsN
          [&] { g->OnGetCellBorder = [&](TObject*, Integer, Integer, TPen*, TCellBorders&) { act(); }; }},
         {"border pens", true,
          [&] { g->OnGetCellBorderProp = [&](TObject*, Integer, Integer, TPen*, TPen*, TPen*, TPen*) { act(); }; }},
+        {"display text", true, [&] { g->OnGetDisplText = [&](TObject*, Integer, Integer, String&) { act(); }; }},
+        {"edit permission", true, [&] { g->OnCanEditCell = [&](TObject*, Integer, Integer, bool&) { act(); }; }},
         {"owner drawing", false,
          [&] { g->OnDrawCell = [&](TObject*, Integer, Integer, TRect, TGridDrawState) { act(); }; }},
         {"custom drawing", false,
@@ -751,6 +753,8 @@ TEST_F(ExtStringGridGraphicPaint, AGraphicReplacedOrRemovedWhileItsCellPaintsIsN
             g->OnGetCellBorderProp = nullptr;
             g->OnDrawCell = nullptr;
             g->OnCustomCellDraw = nullptr;
+            g->OnGetDisplText = nullptr;
+            g->OnCanEditCell = nullptr;
             g->AddButton(2, 2, 30, 14, u"Old", haLeft, vaTop);
             bool once = false;
             act = [&] {
