@@ -711,6 +711,23 @@ TEST_F(ExtStringGridGraphicPaint, ButtonsRememberTheirPlaceAndSelfPaintingCellsD
     EXPECT_EQ(painter->Calls[0], "3,3 " + std::to_string(c3.Left + 1 - 1) + "," + std::to_string(c3.Top + 1 - 1));
 }
 
+// A handler that sets the cell's graphic anew every time it is asked leaves a graphic that is
+// never the same twice: the paint ends without drawing any, and without touching a freed one.
+TEST_F(ExtStringGridGraphicPaint, AGraphicReplacedAtEveryAskingIsNotDrawn)
+{
+    g->SetOptions(g->Options() | goEditing);
+    g->AddButton(2, 2, 30, 14, u"Old", haLeft, vaTop);
+    int asked = 0;
+    g->OnCanEditCell = [&](TObject*, Integer ARow, Integer ACol, bool&) {
+        if (ACol == 2 && ARow == 2) g->AddButton(2, 2, 30, 14, u"Again " + IntToStr(++asked), haLeft, vaTop);
+    };
+    const auto calls = Paint(2, 2);
+    EXPECT_GT(asked, 1);
+    for (const TCanvasCall& c : Named(calls, "DrawText")) EXPECT_NE(StringToUtf8(c.Text).rfind("Again", 0), 0u);
+    ASSERT_NE(g->GetCellGraphic(2, 2), nullptr);
+    EXPECT_EQ(g->GetCellGraphic(2, 2)->CellType, ctButton);
+}
+
 // A drawing event may set its cell's graphic anew each time it draws, or take it away: the cell
 // paints the graphic it holds by then, notes a button's place only in a record it still holds,
 // and never reads or writes the record that went.
