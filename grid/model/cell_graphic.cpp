@@ -8,6 +8,7 @@
 #include "platform/runtime/string_list.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace gw {
 
@@ -240,7 +241,12 @@ TPoint TCellGraphic::GetPictureSize(Integer cw, Integer rh, bool /*hastext*/) co
 {
     if (CellType != ctPicture && CellType != ctFilePicture) return {};
     const TPoint natural = NaturalSize(*this);
-    const TPoint available{cw - CellIndex, rh - CellIndex};
+    // Padding wider than the area leaves no room, not a room below nothing (drawn turned over,
+    // outside the cell).
+    const auto room = [this](Integer Side) {
+        return Integer(std::clamp<Int64>(Int64(Side) - CellIndex, 0, std::numeric_limits<Integer>::max()));
+    };
+    const TPoint available{room(cw), room(rh)};
     const bool fits = natural.X <= available.X && natural.Y <= available.Y;
     const double rx = Ratio(available.X, natural.X);
     const double ry = Ratio(available.Y, natural.Y);

@@ -677,7 +677,8 @@ void DrawGraphic(TFacePainter& P, TRect R)
         break;
     case ctRangeIndicator:
         InflateRect(R, -g.MarginX, -g.MarginY);
-        DrawRangeIndicator(c, R, g.IntValue, gr.CellIndex, gr.CellBoolean, gr.CellIconColor, gr.CellBitmapColor);
+        // The record keeps the negative side's colour as the bitmap, the positive side's as the icon.
+        DrawRangeIndicator(c, R, g.IntValue, gr.CellIndex, gr.CellBoolean, gr.CellBitmapColor, gr.CellIconColor);
         break;
     case ctXPProgress: {
         TProgressLook look = g.XPLook;
@@ -693,8 +694,9 @@ void DrawGraphic(TFacePainter& P, TRect R)
             painter->Draw(c, Rect(R.Left - 1, R.Top - 1, R.Right, R.Bottom), P.F.RealCol, P.F.Row, selected, g.Host);
         break;
     case ctShape:
+        // The fill colour (the one SetShapeColor changes) fills, the line colour outlines.
         DrawCellShape(c, at.Left, at.Top, at.Right - at.Left - 1, at.Bottom - at.Top - 1, TCellShape(gr.CellAngle),
-                      gr.CellBitmapColor, TColor(gr.CellIndex));
+                      TColor(gr.CellIndex), gr.CellBitmapColor);
         break;
     case ctRating: DrawRating(c, g, at); break;
     default: break;

@@ -60,10 +60,42 @@ bool IsCheckType(TCellType T)
 void TExtStringGrid::PaintCellBody(TCanvas& ACanvas, Integer ACol, Integer ARow, const TRect& ARect,
                                    TGridDrawState AState)
 {
-    const TCellFace face = BuildCellFace(ACol, ARow, AState, ARect);
+    TCellFace face = BuildCellFace(ACol, ARow, AState, ARect);
+    // A handler asked while the face is built or called by the painting ahead of the graphic may
+    // replace or remove the cell's graphic (a drawing event that sets the cell's picture each time
+    // it draws): the face then takes the graphic the cell holds by then, which the painter reads
+    // as it draws it, and the freed record is never reached.
+    const Integer realCol = face.RealCol;
+    TRect body = ARect;
+    if (face.ScrollBar) body.Right -= face.ScrollBar->Width;
+    const auto follow = [this, &face, realCol, ARow, body] {
+        // Taking the new graphic asks the handlers again: one that replaces the graphic whenever
+        // it is asked leaves none to draw.
+        for (int tries = 0; tries < 2; ++tries) {
+            TCellGraphic* held = PaintedGraphic(realCol, ARow);
+            if (held == (face.Graphic ? face.Graphic->Graphic : nullptr)) return;
+            face.Graphic.reset();
+            if (!held) return;
+            GraphicFace(face, *held, body);
+        }
+        if (PaintedGraphic(realCol, ARow) != face.Graphic->Graphic) face.Graphic.reset();
+    };
+    follow();
+    const auto followAfter = [&follow](auto& Hook) {
+        if (Hook)
+            Hook = [inner = std::move(Hook), follow](auto&... Args) {
+                inner(Args...);
+                follow();
+            };
+    };
+    followAfter(face.CustomBackground);
+    followAfter(face.Borders.Sides);
+    followAfter(face.Borders.SidePens);
     const TPaintedFace painted = DrawCellFace(ACanvas, face);
-    // Where the button went is where a press finds it.
-    if (painted.ButtonOffset && face.Graphic) face.Graphic->Graphic->CellValue = *painted.ButtonOffset;
+    // Where the button went is where a press finds it, in the record the cell still holds after
+    // the drawing events that come after the graphic.
+    if (painted.ButtonOffset && face.Graphic && PaintedGraphic(realCol, ARow) == face.Graphic->Graphic)
+        face.Graphic->Graphic->CellValue = *painted.ButtonOffset;
 }
 
 TCellFace TExtStringGrid::BuildCellFace(Integer ACol, Integer ARow, TGridDrawState AState)
@@ -293,7 +325,8 @@ void TExtStringGrid::BodyFace(TCellFace& F, TCellGraphic* Graphic)
         text = GetCellEx(realCol, row);
     }
     if (IsPasswordCell(realCol, row)) FillWithChar(text, PasswordChar);
-    BackgroundFace(F, Graphic);
+    // The graphic as the cell holds it after the handlers the text asked.
+    BackgroundFace(F, PaintedGraphic(realCol, row));
     if (SelectionRectangle() && !IsFixed(col, row) && CellInGridRect(Selection(), col, row)) {
         const TGridRect sel = Selection();
         TSelectionFrame frame;
@@ -512,11 +545,10 @@ void TExtStringGrid::GraphicDrawingFace(const TCellFace& F, TFaceGraphic& G)
     const TCellGraphic& gr = *G.Graphic;
     const Integer realCol = F.RealCol, row = F.Row;
     const TControlLook& look = *m_controlLook;
-    G.Enabled = true;
-    CanEditCell(realCol, row, G.Enabled);
     G.ControlStyle = look.ControlStyle();
     G.Host = this;
-    switch (gr.CellType) {
+    const TCellType type = gr.CellType;
+    switch (type) {
     case ctRadio:
         G.RadioLook = RadioGlyphLook();
         G.RadioLook.CellText = GetCellEx(realCol, row);
@@ -564,7 +596,10 @@ void TExtStringGrid::GraphicDrawingFace(const TCellFace& F, TFaceGraphic& G)
     case ctRating: G.Value = PaintedFloat(realCol, row); break;
     default: break;
     }
-    if (IsCheckType(gr.CellType)) CheckFace(F, G);
+    if (IsCheckType(type)) CheckFace(F, G);
+    // Asked last: its handler may take the graphic away.
+    G.Enabled = true;
+    CanEditCell(realCol, row, G.Enabled);
 }
 
 void TExtStringGrid::CheckFace(const TCellFace& F, TFaceGraphic& G)

@@ -689,9 +689,21 @@ bool TExtStringGrid::RemoveDataImage(Integer ACol, Integer ARow)
 void TExtStringGrid::AddMultiImage(Integer ACol, Integer ARow, Integer Dir, TCellHAlign hal, TCellVAlign val)
 {
     if (!GridImages) return;
-    CreateCellGraphic(ACol, ARow)->SetMultiImage(ACol, ARow, Dir, hal, val, [this](TObject*, Integer C, Integer R) {
-        RepaintCell(MapRealToDisplCol(C), R);
-    });
+    // The list knows the cell it was made for; inserted, removed, moved or sorted rows carry it
+    // along its column, and a moved column anywhere: it repaints where it is found now.
+    CreateCellGraphic(ACol, ARow)
+        ->SetMultiImage(ACol, ARow, Dir, hal, val, [this](TObject* List, Integer C, Integer R) {
+            const auto holds = [&](Integer Row) { return Row < RowCount() && GetCellImages(C, Row) == List; };
+            Integer row = R;
+            if (!holds(row)) {
+                row = 0;
+                while (row < RowCount() && !holds(row)) ++row;
+            }
+            if (row < RowCount())
+                RepaintCell(MapRealToDisplCol(C), row);
+            else
+                Invalidate();
+        });
 }
 
 bool TExtStringGrid::RemoveMultiImage(Integer ACol, Integer ARow)

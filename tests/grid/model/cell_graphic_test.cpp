@@ -592,6 +592,15 @@ const std::vector<SizeCase>& SizeCases()
         {ShrinkWithAspectRatio, {120, 60}, {60, 60}, 0, {60, 30}},
         // A mode past the last one draws at the natural size.
         {TStretchMode(7), {100, 50}, {60, 60}, 0, {100, 50}},
+        // Padding wider than the area, or an area of less than nothing, leaves no room: a
+        // fitted picture takes none (it was sized below nothing and drawn turned over, outside
+        // its cell); the natural size stays.
+        {Stretch, {100, 50}, {60, 20}, 30, {30, 0}},
+        {Stretch, {100, 50}, {-4, 60}, 0, {0, 60}},
+        {StretchWithAspectRatio, {100, 50}, {60, 20}, 30, {0, 0}},
+        {Shrink, {100, 50}, {60, 20}, 30, {30, 0}},
+        {ShrinkWithAspectRatio, {100, 50}, {20, 20}, 30, {0, 0}},
+        {noStretch, {100, 50}, {20, 20}, 30, {100, 50}},
     };
     return cases;
 }

@@ -227,16 +227,20 @@ TEST_F(ExtStringGridCellPictures, TheImageBeforeTheTextMovesTheTextRightByItsWid
     EXPECT_EQ(Named(calls, "DrawText").back().Args[0], plain + ImageW);
 }
 
+// A picture of 10 x 5 pixels in one colour.
+void OrangePicture(TPicture& Picture)
+{
+    TBitmap b;
+    b.SetSize(10, 5);
+    b.Canvas()->Brush()->SetColor(TColor(0x0080FF));
+    b.Canvas()->FillRect(Rect(0, 0, 10, 5));
+    Picture.SetGraphic(&b);
+}
+
 TEST_F(ExtStringGridCellPictures, APictureIsDrawnAtItsPlaceOrStretchedToItsFittedSize)
 {
     TPicture source;
-    {
-        TBitmap b;
-        b.SetSize(10, 5);
-        b.Canvas()->Brush()->SetColor(TColor(0x0080FF));
-        b.Canvas()->FillRect(Rect(0, 0, 10, 5));
-        source.SetGraphic(&b);
-    }
+    OrangePicture(source);
     const TPoint at = Anchor(1, 1);
     // As it is: drawn at the anchor in its own size.
     g->CreatePicture(1, 1, false, noStretch, 0, haLeft, vaTop)->Assign(&source);
@@ -289,6 +293,89 @@ TEST_F(ExtStringGridCellPictures, RatingsAndRadioGroupsDrawNoFurtherThanTheCanva
         EXPECT_GE(drawn, c.Least);
         EXPECT_LE(drawn, c.Most);
         EXPECT_EQ(g->GetCellGraphicSize(1, 1).Y > 0, true) << "sized without overflow";
+    }
+}
+
+// A shape cell is filled in its fill colour and outlined in its line colour, whatever the shape;
+// the fill colour set afterwards fills it.
+TEST_F(ExtStringGridCellPictures, AShapeIsFilledInItsFillColourAndOutlinedInItsLineColour)
+{
+    constexpr TColor Fill = TColor(0x2040C0), Line = TColor(0xC04020), NewFill = TColor(0x30A030);
+    struct Case {
+        const char* Name;
+        TCellShape Shape;
+        const char* Call;
+    };
+    const Case cases[] = {
+        {"circle", csCircle, "Ellipse"},
+        {"rectangle", csRectangle, "Rectangle"},
+        {"diamond", csDiamond, "Polygon"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        g->AddShape(1, 1, c.Shape, Fill, Line, haLeft, vaTop);
+        const auto shapes = Named(Paint(1, 1), c.Call);
+        ASSERT_FALSE(shapes.empty());
+        const std::vector<Integer>& a = shapes.back().Args;
+        // The first two numbers are a corner (or for a polygon its first point, on the left edge).
+        const TPoint edge = c.Shape == csDiamond ? Point(a[0], a[1]) : Point(a[0], (a[1] + a[3]) / 2);
+        const TPoint centre = c.Shape == csDiamond ? Point(a[2], a[1]) : Point((a[0] + a[2]) / 2, (a[1] + a[3]) / 2);
+        EXPECT_EQ(bitmap.PixelColor(centre.X, centre.Y), Fill);
+        EXPECT_EQ(bitmap.PixelColor(edge.X, edge.Y), Line);
+        EXPECT_EQ(g->GetShapeColor(1, 1), Fill);
+        g->SetShapeColor(1, 1, NewFill);
+        Paint(1, 1);
+        EXPECT_EQ(bitmap.PixelColor(centre.X, centre.Y), NewFill);
+        EXPECT_EQ(bitmap.PixelColor(edge.X, edge.Y), Line);
+    }
+}
+
+// A range indicator draws a value below 0 from the centre to the left in its negative colour and
+// one above 0 to the right in its positive colour.
+TEST_F(ExtStringGridCellPictures, ARangeIndicatorDrawsEachSideInItsOwnColour)
+{
+    constexpr TColor Negative = TColor(0x2020D0), Positive = TColor(0x20B020);
+    const struct {
+        const char16_t* Value;
+        TColor Colour;
+        bool Left;
+    } cases[] = {{u"-5", Negative, true}, {u"5", Positive, false}, {u"-30", Negative, true}};
+    g->AddRangeIndicator(1, 1, 10, Negative, Positive, false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(StringToUtf8(c.Value));
+        g->SetCells(1, 1, c.Value);
+        const auto bars = Named(Paint(1, 1), "Rectangle");
+        ASSERT_FALSE(bars.empty());
+        const TCanvasCall& bar = bars.back();
+        EXPECT_EQ(bar.BrushColor, c.Colour);
+        const std::vector<Integer>& a = bar.Args;
+        const TRect cell = g->CellRect(1, 1);
+        const Integer centre = (cell.Left + cell.Right) / 2;
+        // The bar starts or ends at the centre, within a pixel of rounding.
+        EXPECT_LE(std::abs((c.Left ? a[2] : a[0]) - centre), 1);
+        EXPECT_LT(a[0], a[2]);
+        EXPECT_EQ(bitmap.PixelColor((a[0] + a[2]) / 2, (a[1] + a[3]) / 2), c.Colour);
+    }
+}
+
+// A picture whose padding leaves its cell no room takes none and draws nothing outside the cell:
+// its size was below nothing.
+TEST_F(ExtStringGridCellPictures, APictureWithoutRoomTakesNone)
+{
+    TPicture source;
+    OrangePicture(source);
+    for (TStretchMode mode : {Stretch, Shrink, StretchWithAspectRatio}) {
+        SCOPED_TRACE(int(mode));
+        g->CreatePicture(1, 2, false, mode, 40, haLeft, vaTop)->Assign(&source);
+        const TPoint size = g->GetCellGraphicSize(1, 2);
+        EXPECT_GE(size.X, 0);
+        EXPECT_EQ(size.Y, 0);
+        Paint(1, 2);
+        const TRect cell = g->CellRect(1, 2);
+        Integer outside = 0;
+        for (Integer y = 0; y < cell.Top; ++y)
+            for (Integer x = 0; x < 400; ++x) outside += bitmap.PixelColor(x, y) != clWhite;
+        EXPECT_EQ(outside, 0);
     }
 }
 

@@ -1,6 +1,7 @@
 // The string grid's cell graphics: attaching and removing records by kind, who frees which
 // object, the shared row check box of column 0, markers, comments, cell scroll bars, images,
 // button and expand geometry, and the sort key of bitmaps.
+#include "grid/foundation/int_list.h"
 #include "grid/foundation/mouse_actions.h"
 #include "grid/model/control_look.h"
 #include "grid/model/ext_string_grid.h"
@@ -263,21 +264,29 @@ TEST_F(ExtStringGridGraphics, MarkersCommentsShapesAndScrollBars)
     EXPECT_FALSE(g.HasAutoRangeScrollBar(2, 3));
 }
 
+// The grid noting the cells it repaints, and whether it repainted the whole.
+class TRepaintGrid : public TExtStringGrid {
+public:
+    using TExtStringGrid::TExtStringGrid;
+    void RepaintCell(Integer ACol, Integer ARow) override
+    {
+        Repainted.emplace_back(ACol, ARow);
+        TExtStringGrid::RepaintCell(ACol, ARow);
+    }
+    void Invalidate() override
+    {
+        Whole = true;
+        TExtStringGrid::Invalidate();
+    }
+    std::vector<std::pair<Integer, Integer>> Repainted;
+    bool Whole = false;
+};
+
 // Cell properties, the cells they belong to and their check boxes and radio groups are kept by
 // stored column: what changes in them repaints the column the cell shows in, and nothing while it
 // is hidden (the displayed column of that number is another cell's).
 TEST(ExtStringGridCellRepaints, AStoredCellRepaintsTheColumnItShowsIn)
 {
-    class TRepaintGrid : public TExtStringGrid {
-    public:
-        using TExtStringGrid::TExtStringGrid;
-        void RepaintCell(Integer ACol, Integer ARow) override
-        {
-            Repainted.emplace_back(ACol, ARow);
-            TExtStringGrid::RepaintCell(ACol, ARow);
-        }
-        std::vector<std::pair<Integer, Integer>> Repainted;
-    };
     using TCells = std::vector<std::pair<Integer, Integer>>;
     const struct {
         const char* Name;
@@ -334,6 +343,55 @@ TEST(ExtStringGridCellRepaints, AStoredCellRepaintsTheColumnItShowsIn)
         std::sort(g.Repainted.begin(), g.Repainted.end());
         g.Repainted.erase(std::unique(g.Repainted.begin(), g.Repainted.end()), g.Repainted.end());
         EXPECT_EQ(g.Repainted, c.Repainted);
+    }
+}
+
+// A cell's list of images repaints the cell it is in when it changes: the cell as it is found
+// after rows were inserted, removed, moved or sorted, the whole grid when its column moved.
+TEST(ExtStringGridCellRepaints, AListOfImagesRepaintsTheCellItMovedTo)
+{
+    using TCells = std::vector<std::pair<Integer, Integer>>;
+    const struct {
+        const char* Name;
+        std::function<void(TExtStringGrid&)> Move;
+        TPoint Now;
+        TCells Repainted;
+        bool Whole;
+    } cases[] = {
+        {"left in place", [](TExtStringGrid&) {}, {1, 2}, {{1, 2}}, false},
+        {"a row inserted above", [](TExtStringGrid& G) { G.InsertRows(1, 1, true); }, {1, 3}, {{1, 3}}, false},
+        {"a row removed above", [](TExtStringGrid& G) { G.RemoveRows(1, 1); }, {1, 1}, {{1, 1}}, false},
+        {"its row moved down", [](TExtStringGrid& G) { G.MoveRow(2, 4); }, {1, 4}, {{1, 4}}, false},
+        {"the rows sorted",
+         [](TExtStringGrid& G) {
+             const char16_t* texts[] = {u"b", u"e", u"a", u"c", u"d"};
+             for (Integer r = 1; r <= 5; ++r) G.SetCells(2, r, texts[r - 1]);
+             G.SortByColumn(2);
+         },
+         {1, 5},
+         {{1, 5}},
+         false},
+        {"its column moved", [](TExtStringGrid& G) { G.MoveColumn(1, 3); }, {3, 2}, {}, true},
+    };
+    THarness h;
+    TForm form(nullptr);
+    TCustomImageList images;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRepaintGrid g(nullptr);
+        g.SetParent(&form);
+        g.SetColCount(5);
+        g.SetRowCount(6);
+        g.GridImages = &images;
+        g.AddMultiImage(1, 2, 0, haLeft, vaTop);
+        c.Move(g);
+        TIntList* list = g.GetCellImages(c.Now.X, c.Now.Y);
+        ASSERT_NE(list, nullptr);
+        g.Repainted.clear();
+        g.Whole = false;
+        list->Add(1);
+        EXPECT_EQ(g.Repainted, c.Repainted);
+        EXPECT_EQ(g.Whole, c.Whole);
     }
 }
 

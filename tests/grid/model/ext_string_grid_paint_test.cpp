@@ -22,7 +22,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gw::test {
@@ -707,6 +709,93 @@ TEST_F(ExtStringGridGraphicPaint, ButtonsRememberTheirPlaceAndSelfPaintingCellsD
     ASSERT_EQ(painter->Calls.size(), 1u);
     const TRect c3 = g->CellRect(3, 3);
     EXPECT_EQ(painter->Calls[0], "3,3 " + std::to_string(c3.Left + 1 - 1) + "," + std::to_string(c3.Top + 1 - 1));
+}
+
+// A handler that sets the cell's graphic anew every time it is asked leaves a graphic that is
+// never the same twice: the paint ends without drawing any, and without touching a freed one.
+TEST_F(ExtStringGridGraphicPaint, AGraphicReplacedAtEveryAskingIsNotDrawn)
+{
+    g->SetOptions(g->Options() | goEditing);
+    g->AddButton(2, 2, 30, 14, u"Old", haLeft, vaTop);
+    int asked = 0;
+    g->OnCanEditCell = [&](TObject*, Integer ARow, Integer ACol, bool&) {
+        if (ACol == 2 && ARow == 2) g->AddButton(2, 2, 30, 14, u"Again " + IntToStr(++asked), haLeft, vaTop);
+    };
+    const auto calls = Paint(2, 2);
+    EXPECT_GT(asked, 1);
+    for (const TCanvasCall& c : Named(calls, "DrawText")) EXPECT_NE(StringToUtf8(c.Text).rfind("Again", 0), 0u);
+    ASSERT_NE(g->GetCellGraphic(2, 2), nullptr);
+    EXPECT_EQ(g->GetCellGraphic(2, 2)->CellType, ctButton);
+}
+
+// A drawing event may set its cell's graphic anew each time it draws, or take it away: the cell
+// paints the graphic it holds by then, notes a button's place only in a record it still holds,
+// and never reads or writes the record that went.
+TEST_F(ExtStringGridGraphicPaint, AGraphicReplacedOrRemovedWhileItsCellPaintsIsNotTouchedOnceGone)
+{
+    g->SetOptions(g->Options() | goEditing);
+    std::function<void()> act;
+    struct Event {
+        const char* Name;
+        bool BeforeTheGraphic;
+        std::function<void()> Install;
+    };
+    const std::vector<Event> events = {
+        {"background", true,
+         [&] {
+             g->OnCustomCellBkgDraw = [&](TObject*, TCanvas*, Integer, Integer, TGridDrawState, TRect, bool) { act(); };
+         }},
+        {"borders", true,
+         [&] { g->OnGetCellBorder = [&](TObject*, Integer, Integer, TPen*, TCellBorders&) { act(); }; }},
+        {"border pens", true,
+         [&] { g->OnGetCellBorderProp = [&](TObject*, Integer, Integer, TPen*, TPen*, TPen*, TPen*) { act(); }; }},
+        {"display text", true, [&] { g->OnGetDisplText = [&](TObject*, Integer, Integer, String&) { act(); }; }},
+        {"edit permission", true, [&] { g->OnCanEditCell = [&](TObject*, Integer, Integer, bool&) { act(); }; }},
+        {"owner drawing", false,
+         [&] { g->OnDrawCell = [&](TObject*, Integer, Integer, TRect, TGridDrawState) { act(); }; }},
+        {"custom drawing", false,
+         [&] {
+             g->OnCustomCellDraw = [&](TObject*, TCanvas*, Integer, Integer, TGridDrawState, TRect, bool) { act(); };
+         }},
+    };
+    const auto drew = [](const std::vector<TCanvasCall>& Calls, const String& Caption) {
+        return std::any_of(Calls.begin(), Calls.end(),
+                           [&](const TCanvasCall& c) { return c.Name == "DrawText" && c.Text == Caption; });
+    };
+    for (const Event& e : events) {
+        for (const bool replace : {false, true}) {
+            const std::string name = std::string(e.Name) + (replace ? ", replaced" : ", removed");
+            g->OnCustomCellBkgDraw = nullptr;
+            g->OnGetCellBorder = nullptr;
+            g->OnGetCellBorderProp = nullptr;
+            g->OnDrawCell = nullptr;
+            g->OnCustomCellDraw = nullptr;
+            g->OnGetDisplText = nullptr;
+            g->OnCanEditCell = nullptr;
+            g->AddButton(2, 2, 30, 14, u"Old", haLeft, vaTop);
+            bool once = false;
+            act = [&] {
+                if (std::exchange(once, true)) return;
+                if (replace)
+                    g->AddButton(2, 2, 24, 14, u"New", haRight, vaTop);
+                else
+                    g->RemoveButton(2, 2);
+            };
+            e.Install();
+            const auto calls = Paint(2, 2);
+            ASSERT_TRUE(once) << name;
+            EXPECT_EQ(drew(calls, u"Old"), !e.BeforeTheGraphic) << name;
+            EXPECT_EQ(drew(calls, u"New"), replace && e.BeforeTheGraphic) << name;
+            if (!replace) {
+                EXPECT_EQ(g->GetCellType(2, 2), ctEmpty) << name;
+                continue;
+            }
+            const TCellGraphic* now = g->GetCellGraphic(2, 2);
+            ASSERT_TRUE(now && now->CellText == u"New") << name;
+            // Drawn right-aligned, it noted its place; drawn after the paint, it has none yet.
+            EXPECT_EQ(now->CellValue.X > 0, e.BeforeTheGraphic) << name;
+        }
+    }
 }
 
 }  // namespace
