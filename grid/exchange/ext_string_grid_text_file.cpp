@@ -109,6 +109,23 @@ std::string NativeFileBytes(const String& Text, bool Unicode)
     return Unicode ? EncodeTextBytes(Text, TTextEncoding::Utf16LE, true) : AnsiFileBytes(Text);
 }
 
+// The power of ten of a number's first significant digit, plus one ("5" 1, "0.05" -1), with its
+// exponent; 0 or less for a number below one.
+Int64 DecimalMagnitude(std::string_view Number)
+{
+    const size_t e = std::min(Number.find_first_of("eE"), Number.size());
+    const std::string_view mantissa = Number.substr(0, e);
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) return 0;
+    Int64 magnitude = first < point ? Int64(point - first) : -Int64(first - point - 1);
+    Int64 exponent = 0;
+    for (size_t i = e + 1; i < Number.size(); ++i)
+        if (Number[i] >= '0' && Number[i] <= '9')
+            exponent = std::min<Int64>(exponent * 10 + (Number[i] - '0'), 1'000'000'000);
+    return magnitude + (e + 1 < Number.size() && Number[e + 1] == '-' ? -exponent : exponent);
+}
+
 }  // namespace
 
 Integer TExtStringGrid::ExchangeColumn(Integer ACol) const { return SaveHiddenCells ? ACol : RealColIndex(ACol); }
@@ -232,13 +249,19 @@ double TExtStringGrid::CellToReal(Integer ACol, Integer ARow)
         if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
         sound = digits() > 0;
     }
-    if (!sound || i < s.size())
-        throw EExtGridError(u"Error at position: " + IntToStr(Int64(i) + 1) + u" in Cell [" + IntToStr(ACol) + u", " +
-                            IntToStr(ARow) + u"].");
+    const auto error = [&](size_t At) {
+        return EExtGridError(u"Error at position: " + IntToStr(Int64(At) + 1) + u" in Cell [" + IntToStr(ACol) + u", " +
+                             IntToStr(ARow) + u"].");
+    };
+    if (!sound || i < s.size()) throw error(i);
     std::string ascii(s.begin() + (s[0] == u'+' ? 1 : 0), s.end());
     double value = 0;
-    std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    return value;
+    if (std::from_chars(ascii.data(), ascii.data() + ascii.size(), value).ec != std::errc::result_out_of_range)
+        return value;
+    // Out of a double's range: one too small to hold is 0, one past the largest is no number (read
+    // as 0, it passed for a value), its end the place the reading stopped.
+    if (DecimalMagnitude(ascii) > 0) throw error(s.size());
+    return 0;
 }
 
 }  // namespace gw
