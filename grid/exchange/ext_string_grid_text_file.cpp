@@ -6,6 +6,7 @@
 #include "grid/foundation/csv_utils.h"
 #include "grid/foundation/number_utils.h"
 #include "grid/foundation/text_utils.h"
+#include "grid/model/cell_number.h"
 #include "grid/model/ext_grid_error.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/runtime/atomic_file.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/application.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 namespace gw {
@@ -107,23 +107,6 @@ String FileCellText(const String& Text)
 std::string NativeFileBytes(const String& Text, bool Unicode)
 {
     return Unicode ? EncodeTextBytes(Text, TTextEncoding::Utf16LE, true) : AnsiFileBytes(Text);
-}
-
-// The power of ten of a number's first significant digit, plus one ("5" 1, "0.05" -1), with its
-// exponent; 0 or less for a number below one.
-Int64 DecimalMagnitude(std::string_view Number)
-{
-    const size_t e = std::min(Number.find_first_of("eE"), Number.size());
-    const std::string_view mantissa = Number.substr(0, e);
-    const size_t point = std::min(mantissa.find('.'), mantissa.size());
-    const size_t first = mantissa.find_first_of("123456789");
-    if (first == std::string_view::npos) return 0;
-    Int64 magnitude = first < point ? Int64(point - first) : -Int64(first - point - 1);
-    Int64 exponent = 0;
-    for (size_t i = e + 1; i < Number.size(); ++i)
-        if (Number[i] >= '0' && Number[i] <= '9')
-            exponent = std::min<Int64>(exponent * 10 + (Number[i] - '0'), 1'000'000'000);
-    return magnitude + (e + 1 < Number.size() && Number[e + 1] == '-' ? -exponent : exponent);
 }
 
 }  // namespace
@@ -254,14 +237,11 @@ double TExtStringGrid::CellToReal(Integer ACol, Integer ARow)
                              IntToStr(ARow) + u"].");
     };
     if (!sound || i < s.size()) throw error(i);
-    std::string ascii(s.begin() + (s[0] == u'+' ? 1 : 0), s.end());
+    // Past the largest double the text is no number (read as 0, it passed for a value); the reading
+    // stopped at its end. One too small to hold is 0.
     double value = 0;
-    if (std::from_chars(ascii.data(), ascii.data() + ascii.size(), value).ec != std::errc::result_out_of_range)
-        return value;
-    // Out of a double's range: one too small to hold is 0, one past the largest is no number (read
-    // as 0, it passed for a value), its end the place the reading stopped.
-    if (DecimalMagnitude(ascii) > 0) throw error(s.size());
-    return 0;
+    if (!TryStrictTextToFloat(s, value)) throw error(s.size());
+    return value;
 }
 
 }  // namespace gw
