@@ -6,6 +6,7 @@
 #include "grid/foundation/csv_utils.h"
 #include "grid/foundation/number_utils.h"
 #include "grid/foundation/text_utils.h"
+#include "grid/model/cell_number.h"
 #include "grid/model/ext_grid_error.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/runtime/atomic_file.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/application.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 namespace gw {
@@ -232,12 +232,15 @@ double TExtStringGrid::CellToReal(Integer ACol, Integer ARow)
         if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
         sound = digits() > 0;
     }
-    if (!sound || i < s.size())
-        throw EExtGridError(u"Error at position: " + IntToStr(Int64(i) + 1) + u" in Cell [" + IntToStr(ACol) + u", " +
-                            IntToStr(ARow) + u"].");
-    std::string ascii(s.begin() + (s[0] == u'+' ? 1 : 0), s.end());
+    const auto error = [&](size_t At) {
+        return EExtGridError(u"Error at position: " + IntToStr(Int64(At) + 1) + u" in Cell [" + IntToStr(ACol) + u", " +
+                             IntToStr(ARow) + u"].");
+    };
+    if (!sound || i < s.size()) throw error(i);
+    // Past the largest double the text is no number (read as 0, it passed for a value); the reading
+    // stopped at its end. One too small to hold is 0.
     double value = 0;
-    std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (!TryStrictTextToFloat(s, value)) throw error(s.size());
     return value;
 }
 

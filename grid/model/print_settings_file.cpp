@@ -2,13 +2,40 @@
 #include "grid/model/print_settings_file.h"
 
 #include "grid/foundation/csv_utils.h"
+#include "grid/model/ext_grid_error.h"
 #include "platform/graphics/font.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/ini_file.h"
 #include "platform/runtime/string_list.h"
 
 namespace gw {
 
 namespace {
+
+// Ten metres of paper, ten centimetres taken back (a spacing drawn in) and thousand-point letters
+// (a negative size is a height in pixels): far beyond any page, well within the layout's sums.
+constexpr Integer MaxPrintDistance = 100000;
+constexpr Integer MaxPrintInset = 1000;
+constexpr Integer MaxPrintFontSize = 1000;
+
+bool InQuotes(StringView Value) { return Value.size() >= 2 && Value.front() == u'"' && Value.back() == u'"'; }
+
+bool BlankAtAnEnd(StringView Value) { return !Value.empty() && (Value.front() <= u' ' || Value.back() <= u' '); }
+
+// The file gives a value back without the blanks at its ends: a text that has some (or that is
+// itself in double quotes, so that it reads back as it is) is written in double quotes. A file
+// whose value stands in quotes of its own for any other reason keeps them.
+String QuotedText(StringView Value)
+{
+    return BlankAtAnEnd(Value) || InQuotes(Value) ? u"\"" + String(Value) + u"\"" : String(Value);
+}
+
+String UnquotedText(String Value)
+{
+    if (!InQuotes(Value)) return Value;
+    const StringView inner = StringView(Value).substr(1, Value.size() - 2);
+    return BlankAtAnEnd(inner) || InQuotes(inner) ? String(inner) : Value;
+}
 
 // One section of an open INI file, in the section's value forms.
 class TPrintSection {
@@ -17,7 +44,7 @@ public:
 
     void PutInt(StringView Key, Integer Value) { m_file.WriteInteger(m_section, Key, Value); }
     void PutFlag(StringView Key, bool Value) { m_file.WriteString(m_section, Key, Value ? u"Y" : u"N"); }
-    void PutText(StringView Key, StringView Value) { m_file.WriteString(m_section, Key, Value); }
+    void PutText(StringView Key, StringView Value) { m_file.WriteString(m_section, Key, QuotedText(Value)); }
     void PutFont(StringView Prefix, const TFont& F)
     {
         const String p(Prefix);
@@ -28,8 +55,24 @@ public:
     }
 
     Integer Int(StringView Key, Integer Default) { return m_file.ReadInteger(m_section, Key, Default); }
+    // A page distance or a font size: one beyond what a page can hold made the layout's sums
+    // overflow, so the file is refused.
+    Integer Bounded(StringView Key, Integer Default, Integer Low, Integer High)
+    {
+        const Integer v = Int(Key, Default);
+        if (v < Low || v > High)
+            throw EExtGridError(u"The print settings hold \"" + String(Key) + u"\" out of range: " + IntToStr(v));
+        return v;
+    }
+    Integer Distance(StringView Key, Integer Default)
+    {
+        return Bounded(Key, Default, -MaxPrintInset, MaxPrintDistance);
+    }
     bool Flag(StringView Key, bool Default) { return m_file.ReadString(m_section, Key, Default ? u"Y" : u"N") == u"Y"; }
-    String Text(StringView Key) { return m_file.ReadString(m_section, Key, u""); }
+    String Text(StringView Key, StringView Default = u"")
+    {
+        return UnquotedText(m_file.ReadString(m_section, Key, Default));
+    }
     // An ordinal from First to Last, or nothing.
     template <class E>
     void Enum(StringView Key, E& Value, Integer First, Integer Last)
@@ -44,8 +87,8 @@ public:
     void ReadFont(StringView Prefix, TFont& F)
     {
         const String p(Prefix);
-        F.SetName(m_file.ReadString(m_section, p + u"Name", u"Arial"));
-        F.SetSize(Int(p + u"Size", 10));
+        F.SetName(Text(p + u"Name", u"Arial"));
+        F.SetSize(Bounded(p + u"Size", 10, -MaxPrintFontSize, MaxPrintFontSize));
         F.SetStyle(static_cast<TFontStyles>(F.Style() | (Int(p + u"Style", 0) & 0x0F)));
         F.SetColor(Int(p + u"Color", 0));
     }
@@ -101,14 +144,19 @@ void SavePrintSettings(const TPrintSettings& S, const String& FileName, const St
     f.Update();
 }
 
-void LoadPrintSettings(TPrintSettings& S, const String& FileName, const String& Section)
+// The settings are read whole into a copy and the file rewritten before they change: a load that
+// is refused (a number the layout cannot take, a file that cannot be rewritten) leaves them as
+// they were.
+void LoadPrintSettings(TPrintSettings& Target, const String& FileName, const String& Section)
 {
     TPrintSection f(FileName, Section);
-    S.ColumnSpacing = f.Int(u"ColumnSpacing", 20);
-    S.RowSpacing = f.Int(u"RowSpacing", 20);
-    S.TitleSpacing = f.Int(u"TitleSpacing", 20);
-    S.FixedHeight = f.Int(u"FixedHeight", 0);
-    S.FixedWidth = f.Int(u"FixedWidth", 0);
+    TPrintSettings S(Target.Owner());
+    S.Assign(&Target);
+    S.ColumnSpacing = f.Distance(u"ColumnSpacing", 20);
+    S.RowSpacing = f.Distance(u"RowSpacing", 20);
+    S.TitleSpacing = f.Distance(u"TitleSpacing", 20);
+    S.FixedHeight = f.Distance(u"FixedHeight", 0);
+    S.FixedWidth = f.Distance(u"FixedWidth", 0);
     S.Centered = f.Flag(u"Centered", true);
     S.NoAutoSize = f.Flag(u"NoAutoSize", false);
     S.UseFixedHeight = f.Flag(u"UseFixedHeight", false);
@@ -126,10 +174,10 @@ void LoadPrintSettings(TPrintSettings& S, const String& FileName, const String& 
     S.Time = f.Position(u"Time");
     S.DateFormat = f.Text(u"DateFormat");
     S.TitleText = f.Text(u"TitleText");
-    S.FooterSize = f.Int(u"FooterSize", 100);
-    S.HeaderSize = f.Int(u"HeaderSize", 100);
-    S.LeftSize = f.Int(u"LeftSize", 100);
-    S.RightSize = f.Int(u"RightSize", 100);
+    S.FooterSize = f.Distance(u"FooterSize", 100);
+    S.HeaderSize = f.Distance(u"HeaderSize", 100);
+    S.LeftSize = f.Distance(u"LeftSize", 100);
+    S.RightSize = f.Distance(u"RightSize", 100);
     f.Enum(u"FitToPage", S.FitToPage, fpNever, fpCustom);
     f.ReadFont(u"Font", *S.Font());
     f.ReadFont(u"HeaderFont", *S.HeaderFont());
@@ -141,6 +189,7 @@ void LoadPrintSettings(TPrintSettings& S, const String& FileName, const String& 
     S.TitleLines()->SetText(UnescapeNewlines(f.Text(u"TitleLines")));
     S.PrintGraphics = f.Flag(u"PrintGraphics", false);
     f.Update();
+    Target.Assign(&S);
 }
 
 }  // namespace gw

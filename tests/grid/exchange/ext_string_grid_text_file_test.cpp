@@ -418,11 +418,24 @@ TEST_F(GridTextFile, ACellReadsAsANumberOrNamesWhereItStops)
         double Value;
         const char16_t* Error;
     } cases[] = {
-        {u"", 0, nullptr},           {u"12", 12, nullptr},         {u"-1.5", -1.5, nullptr},
-        {u"1e3", 1000, nullptr},     {u"(12)", -12, nullptr},      {u"-7 kg", -7, nullptr},
-        {u"+.5", 0.5, nullptr},      {u"1.", 1, nullptr},          {u"1-2", 0, u"Error at position: 2 in Cell [1, 2]."},
-        {u"1.2.3", 0, u"Error at position: 4 in Cell [1, 2]."},     {u"abc", 0, u"Error at position: 1 in Cell [1, 2]."},
-        {u"1e", 0, u"Error at position: 3 in Cell [1, 2]."},        {u"-", 0, u"Error at position: 2 in Cell [1, 2]."},
+        {u"", 0, nullptr},
+        {u"12", 12, nullptr},
+        {u"-1.5", -1.5, nullptr},
+        {u"1e3", 1000, nullptr},
+        {u"(12)", -12, nullptr},
+        {u"-7 kg", -7, nullptr},
+        {u"+.5", 0.5, nullptr},
+        {u"1.", 1, nullptr},
+        {u"1-2", 0, u"Error at position: 2 in Cell [1, 2]."},
+        {u"1.2.3", 0, u"Error at position: 4 in Cell [1, 2]."},
+        {u"abc", 0, u"Error at position: 1 in Cell [1, 2]."},
+        {u"1e", 0, u"Error at position: 3 in Cell [1, 2]."},
+        {u"-", 0, u"Error at position: 2 in Cell [1, 2]."},
+        // No double holds a number past the largest (it read as 0); one too small to hold is 0.
+        {u"1e999", 0, u"Error at position: 6 in Cell [1, 2]."},
+        {u"-2e400", 0, u"Error at position: 7 in Cell [1, 2]."},
+        {u"1e-999", 0, nullptr},
+        {u"1.7e308", 1.7e308, nullptr},
     };
     for (const auto& c : cases) {
         g.SetGridCell(1, 2, c.Text);

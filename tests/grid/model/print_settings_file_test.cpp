@@ -1,7 +1,9 @@
 // The print settings section: the golden section, the defaults of an empty one, the font style
-// that only adds, the title lines' escaping, out-of-range numbers and configparser's view.
+// that only adds, the title lines' escaping and quoting, out-of-range numbers, refused loads and
+// configparser's view.
 #include "grid/model/print_settings_file.h"
 
+#include "grid/model/ext_grid_error.h"
 #include "platform/graphics/font.h"
 #include "platform/runtime/ini_file.h"
 #include "platform/runtime/string_list.h"
@@ -182,6 +184,38 @@ TEST_F(PrintSettingsFile, TitleLinesAreEscaped)
     EXPECT_EQ(settings.TitleLines()->Text(), u"one\r\n\r\nthree\r\n");
 }
 
+// The file reads a value without the blanks at its ends: a separator " of " came back "of", and
+// the footer printed "1of3".
+TEST_F(PrintSettingsFile, TextsWithBlanksAtTheirEndsOrInQuotesReadBackWhole)
+{
+    const String texts[] = {u" of ", u"Page ", u"\t", u"\"quoted\"", u"\" both \"", u"'", u"\"", u"a \"b\"", u""};
+    for (const String& text : texts) {
+        settings.PageNumSep = text;
+        settings.PagePrefix = u" " + text;
+        settings.PageSuffix = text + u" ";
+        settings.DateFormat = u" dd.mm" + text;
+        settings.TitleText = text + u"Title";
+        settings.TitleLines()->SetText(u"  " + text + u"\r\nlast ");
+        settings.Font()->SetName(u"Arial ");
+        SavePrintSettings(settings, name, u"Print");
+        FillGolden(settings);
+        LoadPrintSettings(settings, name, u"Print");
+        const std::string what = StringToUtf8(text);
+        EXPECT_EQ(settings.PageNumSep, text) << what;
+        EXPECT_EQ(settings.PagePrefix, u" " + text) << what;
+        EXPECT_EQ(settings.PageSuffix, text + u" ") << what;
+        EXPECT_EQ(settings.DateFormat, u" dd.mm" + text) << what;
+        EXPECT_EQ(settings.TitleText, text + u"Title") << what;
+        EXPECT_EQ(settings.TitleLines()->Text(), u"  " + text + u"\r\nlast \r\n") << what;
+        EXPECT_EQ(settings.Font()->Name(), u"Arial ") << what;
+    }
+    // A value a file holds in quotes of its own, without blanks at its ends, keeps them.
+    LoadSection("PageNumSep=\"of\"\r\nTitleText='Slaves'\r\nPagePrefix= (\r\n");
+    EXPECT_EQ(settings.PageNumSep, u"\"of\"");
+    EXPECT_EQ(settings.TitleText, u"'Slaves'");
+    EXPECT_EQ(settings.PagePrefix, u"(");
+}
+
 TEST_F(PrintSettingsFile, NumbersOutsideTheirValuesAndTextsThatAreNone)
 {
     FillGolden(settings);
@@ -207,6 +241,57 @@ TEST_F(PrintSettingsFile, NumbersOutsideTheirValuesAndTextsThatAreNone)
     EXPECT_EQ(settings.FitToPage, fpCustom);
     EXPECT_EQ(settings.Orientation, poPortrait);
     EXPECT_EQ(settings.Date, ppBottomCenter);
+}
+
+// A number no page can hold made the layout's sums overflow: such a file is refused whole, as
+// is one that cannot be rewritten, and the settings stay as they were, also where the keys before
+// the refused one were sound.
+TEST_F(PrintSettingsFile, ARefusedLoadLeavesEverySettingAsItWas)
+{
+    const struct {
+        const char* lines;
+        const char* key;
+    } refused[] = {
+        {"ColumnSpacing=2147483647\r\n", "ColumnSpacing"}, {"RowSpacing=-1001\r\n", "RowSpacing"},
+        {"TitleSpacing=100001\r\n", "TitleSpacing"},       {"FixedHeight=$7FFFFFFF\r\n", "FixedHeight"},
+        {"FixedWidth=-2147483648\r\n", "FixedWidth"},      {"FooterSize=100001\r\n", "FooterSize"},
+        {"HeaderSize=100001\r\n", "HeaderSize"},           {"LeftSize=-1001\r\n", "LeftSize"},
+        {"RightSize=2147483647\r\n", "RightSize"},         {"FontSize=1001\r\n", "FontSize"},
+        {"HeaderFontSize=-1001\r\n", "HeaderFontSize"},    {"FooterFontSize=2147483647\r\n", "FooterFontSize"},
+    };
+    const std::string sound = "BorderColor=5\r\nCentered=Y\r\nBorders=1\r\nPageNumSep=-\r\nFontName=Tahoma\r\n";
+    for (const auto& c : refused) {
+        FillGolden(settings);
+        test::writeBytes(file, "[Print]\r\n" + sound + c.lines);
+        try {
+            LoadPrintSettings(settings, name, u"Print");
+            ADD_FAILURE() << c.lines << " was taken";
+        } catch (const EExtGridError& e) {
+            EXPECT_NE(e.Message().find(Utf8ToString(c.key)), String::npos) << StringToUtf8(e.Message());
+        }
+        EXPECT_EQ(settings.ColumnSpacing, 5) << c.key;
+        EXPECT_EQ(settings.BorderColor, clWindow) << c.key;
+        EXPECT_FALSE(settings.Centered) << c.key;
+        EXPECT_EQ(settings.Borders, pbAround) << c.key;
+        EXPECT_EQ(settings.PageNumSep, u"of") << c.key;
+        EXPECT_EQ(settings.LeftSize, 80) << c.key;
+        ExpectFont(*settings.Font(), u"Courier New", 12, fsBold | fsItalic, clNone);
+    }
+    // The bounds themselves are taken.
+    LoadSection("RowSpacing=-1000\r\nLeftSize=100000\r\nFontSize=1000\r\nHeaderFontSize=-1000\r\n");
+    EXPECT_EQ(settings.RowSpacing, -1000);
+    EXPECT_EQ(settings.LeftSize, 100000);
+    EXPECT_EQ(settings.Font()->Size(), 1000);
+    EXPECT_EQ(settings.HeaderFont()->Size(), -1000);
+
+    // A folder that is not there: the file cannot be rewritten.
+    FillGolden(settings);
+    EXPECT_THROW(LoadPrintSettings(settings, Utf8ToString((dir / "missing" / "print.ini").string()), u"Print"),
+                 Exception);
+    EXPECT_EQ(settings.ColumnSpacing, 5);
+    EXPECT_EQ(settings.LeftSize, 80);
+    EXPECT_EQ(settings.DateFormat, u"yyyy-mm-dd");
+    EXPECT_EQ(settings.TitleLines()->Count(), 2);
 }
 
 TEST_F(PrintSettingsFile, LoadingCreatesAMissingFile)
