@@ -311,8 +311,10 @@ String TExtCalculatorDropdown::WithoutExponent(const String& Number)
     return negative ? u"-" + plain : plain;
 }
 
+// CE and the blank key clear as C does, the decimal entry too: "1 . 5 CE 3" is 3, not 0.03.
 void TExtCalculatorDropdown::ClearKey()
 {
+    FDecim = 0;
     FPrevval = 0;
     FPrevop = coNone;
     SetText(u"0");

@@ -53,6 +53,9 @@ protected:
     void DropDownFormKeyDown(Word& Key, TShiftState Shift) override;
     // Run first for every key-pad click and pop-up key press.
     virtual void BeforeButtonPress() {}
+    // A typed digit that begins a new number is taken before the key press it would otherwise
+    // reach: whoever must hear every typed character hears it here (Key 0 drops it).
+    virtual void NewNumberKeyPress(Char& /*Key*/) {}
 
     void CalcOperation();
     void CalcEqual();
@@ -105,6 +108,7 @@ private:
     void CalcChar(TMessage& M);
     bool ClosedOperatorChar(Char C);
     bool TypedCharConsumed(Char C);
+    bool ZeroBeforeCaret(const String& Display, Char Decimal) const;
     void CaretBehindFirstDigit();
     void CalcKeyPress(Char Key);
     void CalcKeyDown(TMessage& M);

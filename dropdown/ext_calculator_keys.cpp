@@ -75,9 +75,12 @@ bool TExtCalculatorDropdown::TypedCharConsumed(Char C)
     if (!digit && C != decimal && C != CharBack && C != u'-') return true;
     const String display = Display();
     const TFreeWatch watch(*this);  // OnChange may free it
-    if (digit && (display == u"0" || FNewval)) {
+    if (digit && (FNewval || ZeroBeforeCaret(display, decimal))) {
+        Char key = C;
+        NewNumberKeyPress(key);
+        if (watch.Freed() || !IsNumberChar(key)) return true;
         FNewval = false;
-        SetText(String(1, C));
+        SetText(String(1, key));
         if (!watch.Freed()) CaretBehindFirstDigit();
         return true;
     }
@@ -92,6 +95,17 @@ bool TExtCalculatorDropdown::TypedCharConsumed(Char C)
     // digits typed next are the decimals, as the number edit has them.
     if (SelText().find(decimal) == String::npos) SelectAfterDecimal();
     return true;
+}
+
+// A display of no number but zero ("0.00" as a cleared or new money display shows it, "Error"),
+// with the caret in front of its decimals, takes a typed digit as the start of a new number, as a
+// digit of the key pad does: put in front of the zero, 5 read 50, and behind "Error", "5Error".
+bool TExtCalculatorDropdown::ZeroBeforeCaret(const String& Display, Char Decimal) const
+{
+    if (Display == u"0" || Display == u"Error") return true;
+    if (Display.empty() || GetFloatValue() != 0) return false;
+    const std::size_t separator = Display.find(Decimal);
+    return separator == String::npos || std::size_t(std::max(0, SelStart() - Integer(FPrefix.size()))) <= separator;
 }
 
 // Following digits land before the decimals.

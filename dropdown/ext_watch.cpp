@@ -216,8 +216,12 @@ void TExtWatch::HandleKey(Word Key)
     case VK_END: return SetMinute(0);
     case VK_LEFT:
         if (m > 0) return SetMinute(m - 1);
+        // Back over the hour is a step as every other: whoever shows the time hears of it (the
+        // time picker's edit went on showing 09:00 under hands at 08:59).
         InternalSetTime(EncodeTime(Word(h == 0 ? 23 : h - 1), 59, t.S, 0));
-        return RefreshPointers();
+        RefreshPointers();
+        if (OnChange) OnChange(this);
+        return;
     case VK_RIGHT: return SetMinute(m == 59 ? 0 : m + 1);
     default: return;
     }

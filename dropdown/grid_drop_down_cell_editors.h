@@ -110,6 +110,11 @@ public:
 protected:
     bool CaretUnderClick() const override { return true; }
     void BeforeCommit() override { CalcResult(); }
+    // The grid hears the digit that begins a new number, as it hears every other typed one.
+    void NewNumberKeyPress(Char& Key) override
+    {
+        if (FGrid->OnKeyPress) FGrid->OnKeyPress(this, Key);
+    }
 };
 
 class TGridTimepickerDropDown : public TGridDropDownEditor<TExtTimePickerDropDown> {

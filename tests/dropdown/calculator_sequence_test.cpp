@@ -39,6 +39,9 @@ TEST_F(CalculatorTest, SequencesEndWithTheDisplayOfTheirRow)
         {"2 MC M+ M+ C MR", "4.00"},
         {"5 + 3 CE 2 =", "2.00"},  // CE drops the pending operator
         {"5 + 3 ON 2 =", "2.00"},  // so does the blank key
+        {"1 . 5 CE 3", "3.00"},  // and both end the decimal entry, as C does
+        {"1 . 5 ON 3", "3.00"},
+        {"1 . 5 C 3", "3.00"},
         {"5 +/-", "-5.00"},
         {"5 +/- +/-", "5.00"},
         // A digit on a negative display extends the number as written, its decimals too.
@@ -77,6 +80,38 @@ TEST_F(CalculatorTest, SequencesEndWithTheDisplayOfTheirRow)
         {"max=4 set=1 1", "1.00"},  // a full display takes no digit
         {"max=4 set=1 . +/-", "1.00"},
         {"max=4 set=1 + 2 =", "2.00"},  // operators still work; the digit does not
+    };
+    for (const SequenceCase& c : cases) {
+        Restart();
+        UseSeparators(c.Decimal, c.Decimal == u'.' ? u',' : u'.');
+        calc->SetShowThousandSeparator(c.Type == etMoney);
+        Run(c.Steps);
+        EXPECT_EQ(Display(), c.Display) << c.Steps << (c.Type == etMoney ? " (money)" : "");
+    }
+}
+
+// A digit typed on a display that reads zero (a money display starts as "0.00", C shows it so)
+// or on "Error" begins a new number, as a key-pad digit does; behind the separator it is a
+// decimal.
+TEST_F(CalculatorTest, TypedDigitsOnAZeroOrErrorDisplayStartANewNumber)
+{
+    const SequenceCase cases[] = {
+        {"'1234.5'", "1,234.50", etMoney},
+        {"'1234.5*2='", "2,469.00", etMoney},
+        {"'1234,5*2='", "2.469,00", etMoney, u','},
+        {"'12+3=' '*2='", "30.00", etMoney},
+        {"'0.5'", "0.50", etMoney},
+        {"'0.05'", "0.05", etMoney},
+        {"'0' '5'", "5.00", etMoney},  // a leading zero gives way
+        {"'0.5'", "0.50"},
+        {"1 2 C '5'", "5.00"},
+        {"open 1 2 C '5'", "5.00"},
+        {"open 1 2 CE '5'", "5.00", etMoney},
+        {"open 1 2 C '.5'", "0.50"},  // behind the separator: a decimal
+        {"'7/0=5'", "5.00"},
+        {"open '7/0=5'", "5.00"},
+        {"open '7/0=5'", "5.00", etMoney},
+        {"'7/0=5+1='", "6.00"},
     };
     for (const SequenceCase& c : cases) {
         Restart();

@@ -217,6 +217,31 @@ TEST_F(TimePickerTest, KeysInTheOpenPopUpGoToTheClock)
     }
 }
 
+// Left at a whole hour goes back over it: the edit shows what the hands show while open, and
+// the close keeps it.
+TEST_F(TimePickerTest, LeftAtAWholeHourShowsTheMinuteBeforeIt)
+{
+    tp->Animation = false;
+    struct Row {
+        Word H;
+        const char* Display;
+    };
+    for (const Row& r : {Row{9, "08:59:00"}, Row{0, "23:59:00"}, Row{12, "11:59:00"}}) {
+        At(r.H, 0, 0);
+        tp->SetFocus();
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open());
+        h.Press(VK_LEFT);
+        EXPECT_EQ(Display(), r.Display) << r.H;
+        const std::string twoBack = std::string(r.Display).substr(0, 3) + "58:00";
+        h.Press(VK_LEFT);
+        EXPECT_EQ(Display(), twoBack) << r.H;
+        h.Click(other);
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(Shown(tp->Time()), twoBack) << r.H;
+    }
+}
+
 TEST_F(TimePickerTest, ClockClicksThenAClickOutsideTakeTheTime)
 {
     tp->Animation = false;
