@@ -32,12 +32,10 @@ String TExtStringGrid::CsvText()
         ExportNotification(esExportNextRow, r);
         for (Integer c = startCol; c <= endCol; ++c) {
             if (c > startCol) text += dialect.Delimiter;
-            // A merge is one field: the cells it covers are empty, as on the screen.
-            TPoint shown;
-            if (ExportShowsCell(*this, {startCol, SaveStartRow()}, c, ExchangeColumn(c), r, SaveHiddenCells, shown))
-                AppendCsvField(text, GetExportCellText(shown.X, shown.Y), dialect);
-            else
-                AppendCsvField(text, String(), dialect);
+            AppendCsvField(text,
+                           ExportedCellText(*this, {startCol, SaveStartRow()}, c, ExchangeColumn(c), r, SaveHiddenCells,
+                                            [this](Integer C, Integer R) { return GetExportCellText(C, R); }),
+                           dialect);
         }
         text += u"\r\n";
         progress.Report(r, RowCount() - 1);

@@ -76,10 +76,9 @@ void TExtStringGrid::SaveDoc(const String& Filename, bool CreateNewDocument, boo
             // The text and its alignment both come from the stored column the table column shows:
             // the shown index would take the alignment of a column hidden before it.
             const Integer real = RealColIndex(c - 1);
-            // A merge is one cell's text: the cells it covers stay empty, as on the screen.
-            TPoint shown;
-            if (ExportShowsCell(*this, {0, 0}, c - 1, real, a - 1, false, shown))
-                range.Get(u"InsertAfter", {GetExportCellText(shown.X, shown.Y)});
+            const String text = ExportedCellText(*this, {0, 0}, c - 1, real, a - 1, false,
+                                                 [this](Integer C, Integer R) { return GetExportCellText(C, R); });
+            range.Get(u"InsertAfter", {text});
             const TAlignment alignment = GetCellAlignment(real, a - 1);
             if (alignment == taRightJustify)
                 range.Get(u"ParagraphFormat").Set(u"Alignment", wdAlignParagraphRight);

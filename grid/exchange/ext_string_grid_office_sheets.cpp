@@ -228,10 +228,9 @@ void TExtStringGrid::SaveXLS(const String& Filename, const String& SheetName, bo
     for (Integer r = sr; r < RowCount(); ++r) {
         ExportNotification(esExportNextRow, r);
         for (Integer c = sc; c < ColCount(); ++c) {
-            // A merge is one cell of the sheet: the cells it covers are empty, as on the screen.
-            TPoint shown;
-            if (!ExportShowsCell(*this, {sc, sr}, c, RealColIndex(c), r, false, shown)) continue;
-            String text = SheetCellText(GetExportCellText(shown.X, shown.Y));
+            String text =
+                SheetCellText(ExportedCellText(*this, {sc, sr}, c, RealColIndex(c), r, false,
+                                               [this](Integer C, Integer R) { return GetExportCellText(C, R); }));
             // A spreadsheet cell holds at most so many characters: a longer one would make a file
             // the spreadsheet application calls damaged. Nothing is saved, and the user is told where.
             if (Integer(text.size()) > MaxSheetCellLength)
