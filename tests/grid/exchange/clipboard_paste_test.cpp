@@ -30,6 +30,29 @@ protected:
         Integer cols = -1, rows = -1;
         return g.PasteTextAt(ACol, ARow, cols, rows, Text);
     }
+    // Blocks of cells made of random pieces go through the clipboard into another grid, which
+    // must hold them as they were.
+    void CopyAndPasteRandomBlocks(const std::vector<String>& Pieces, unsigned Seed)
+    {
+        std::mt19937 random(Seed);
+        for (int round = 0; round < 200; ++round) {
+            const Integer width = 1 + Integer(random() % 4), height = 1 + Integer(random() % 5);
+            for (Integer r = 1; r <= height; ++r)
+                for (Integer c = 1; c <= width; ++c) {
+                    String text;
+                    for (auto n = random() % 6; n > 0; --n) text += Pieces[random() % Pieces.size()];
+                    g.SetCellEx(c, r, text);
+                }
+            Select(1, 1, width, height);
+            g.CopySelectionToClipboard();
+            TClipGrid target(nullptr);
+            ShapeClipboardGrid(target);
+            target.SetSelection({1, 1, 1, 1});
+            target.PasteSelectionFromClipboard();
+            ASSERT_EQ(GridCells(target, 1, 1, width, height), Cells(1, 1, width, height))
+                << "round " << round << ", copied as " << Text();
+        }
+    }
 };
 
 TEST_F(PasteTest, FieldsLandFromTheStartCellAndNeverOutsideTheGrid)
@@ -181,30 +204,13 @@ TEST_F(PasteTest, ALineFeedInACellWithQuotesKeepsTheQuotesAcrossACopyOfRows)
     }
 }
 
-// Random blocks of texts made of line breaks, quotes, blanks and letters (no tab, vertical tab or
-// line feed alone, which the text cannot carry) go through the clipboard and come back whole in
+// Random blocks of texts made of line breaks, quotes, blanks and letters (no vertical tab or line
+// feed alone, which the text cannot carry) go through the clipboard and come back whole in
 // another grid.
 TEST_F(PasteTest, RandomBlocksComeBackFromACopyAndPaste)
 {
     const std::vector<String> pieces = {u"a", u"\r\n", u"\"", u" ", u"\u00FC", u"\"\"", u"x y"};
-    std::mt19937 random(2026);
-    for (int round = 0; round < 200; ++round) {
-        const Integer width = 1 + Integer(random() % 4), height = 1 + Integer(random() % 5);
-        for (Integer r = 1; r <= height; ++r)
-            for (Integer c = 1; c <= width; ++c) {
-                String text;
-                for (auto n = random() % 6; n > 0; --n) text += pieces[random() % pieces.size()];
-                g.SetCellEx(c, r, text);
-            }
-        Select(1, 1, width, height);
-        g.CopySelectionToClipboard();
-        TClipGrid target(nullptr);
-        ShapeClipboardGrid(target);
-        target.SetSelection({1, 1, 1, 1});
-        target.PasteSelectionFromClipboard();
-        ASSERT_EQ(GridCells(target, 1, 1, width, height), Cells(1, 1, width, height))
-            << "round " << round << ", copied as " << Text();
-    }
+    CopyAndPasteRandomBlocks(pieces, 2026);
 }
 
 // A cell's tab stays in its cell through a copy and a paste, the clipboard's and a grid's own
@@ -235,24 +241,7 @@ TEST_F(PasteTest, TabsAndLeadingQuotesInCellsComeBackFromACopyAndPaste)
 TEST_F(PasteTest, RandomBlocksWithTabsComeBackFromACopyAndPaste)
 {
     const std::vector<String> pieces = {u"a", u"\r\n", u"\"", u"\t", u"\"\"", u"x y", u"\t\""};
-    std::mt19937 random(47);
-    for (int round = 0; round < 200; ++round) {
-        const Integer width = 1 + Integer(random() % 4), height = 1 + Integer(random() % 5);
-        for (Integer r = 1; r <= height; ++r)
-            for (Integer c = 1; c <= width; ++c) {
-                String text;
-                for (auto n = random() % 6; n > 0; --n) text += pieces[random() % pieces.size()];
-                g.SetCellEx(c, r, text);
-            }
-        Select(1, 1, width, height);
-        g.CopySelectionToClipboard();
-        TClipGrid target(nullptr);
-        ShapeClipboardGrid(target);
-        target.SetSelection({1, 1, 1, 1});
-        target.PasteSelectionFromClipboard();
-        ASSERT_EQ(GridCells(target, 1, 1, width, height), Cells(1, 1, width, height))
-            << "round " << round << ", copied as " << Text();
-    }
+    CopyAndPasteRandomBlocks(pieces, 47);
 }
 
 TEST_F(PasteTest, OnlyCellsTheUserMayEditAreWrittenUnlessTheClipboardMayAlways)
