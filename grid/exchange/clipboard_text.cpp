@@ -23,6 +23,31 @@ size_t FindUnit(StringView Text, Char C, size_t From)
     return Text.find(C, i);
 }
 
+// The quoted field from From: the index of its closing quote (the first quote not doubled, npos
+// where none is), and whether a tab or a doubled quote lies before it.
+struct TQuotedScan {
+    size_t Close = StringView::npos;
+    bool HasTab = false, HasDoubled = false;
+};
+
+TQuotedScan ScanQuoted(StringView Text, size_t From)
+{
+    TQuotedScan scan;
+    for (size_t i = From + 1; i < Text.size(); ++i) {
+        const Char c = Text[i];
+        scan.HasTab |= c == Tab;
+        if (c != Quote) continue;
+        if (i + 1 < Text.size() && Text[i + 1] == Quote) {
+            scan.HasDoubled = true;
+            ++i;
+            continue;
+        }
+        scan.Close = i;
+        break;
+    }
+    return scan;
+}
+
 // Calls Line(the line's text, whether a break ended it) for each line: lines end at each CR, an
 // LF right after it belongs to the break.
 template <class F>
@@ -43,8 +68,9 @@ void ForEachLine(StringView Text, F&& Line)
 
 // Other programs end their lines with LF alone: each LF outside a quoted field ends a line as
 // CR LF does. A field is quoted when it starts with a double quote; it ends at the next single
-// one (a doubled quote is part of the text), or at a tab, which always parts fields: so a cell
-// that merely starts with a quote (copied as it is) quotes nothing beyond its own field.
+// one (a doubled quote is part of the text), or at a tab, which parts fields but in a quoted field
+// (QuotedFieldEnd): so a cell that merely starts with a quote (copied as it is) quotes nothing
+// beyond its own field.
 String WithOwnLineEnds(StringView Text)
 {
     String own;
@@ -52,6 +78,13 @@ String WithOwnLineEnds(StringView Text)
     bool fieldStart = true, quoted = false;
     for (size_t i = 0; i < Text.size(); ++i) {
         const Char c = Text[i];
+        if (fieldStart && c == Quote)
+            if (const size_t end = QuotedFieldEnd(Text, i); end != StringView::npos) {
+                own.append(Text.substr(i, end - i));
+                i = end - 1;
+                fieldStart = false;
+                continue;
+            }
         if (quoted && c == Tab) quoted = false;
         if (quoted) {
             if (c == Quote && i + 1 < Text.size() && Text[i + 1] == Quote)
@@ -87,10 +120,34 @@ void ForEachClipboardLine(StringView Text, String& Own, F&& Line)
 
 }  // namespace
 
+size_t QuotedFieldEnd(StringView Text, size_t From)
+{
+    if (From >= Text.size() || Text[From] != Quote) return StringView::npos;
+    const TQuotedScan scan = ScanQuoted(Text, From);
+    if (scan.Close == StringView::npos || !(scan.HasTab || scan.HasDoubled)) return StringView::npos;
+    const size_t after = scan.Close + 1;
+    const bool ends = after == Text.size() || Text[after] == Tab;
+    return ends ? after : StringView::npos;
+}
+
+size_t FieldCount(StringView Line)
+{
+    const size_t tabs = size_t(std::count(Line.begin(), Line.end(), Tab));
+    // Only a line with a tab and a quote may hold a quoted field whose tabs part no fields.
+    if (tabs == 0 || FindUnit(Line, Quote, 0) == StringView::npos) return tabs + 1;
+    size_t fields = 1;
+    for (size_t from = 0;; ++fields) {
+        bool unquote = false;
+        from += FieldAt(Line, from, unquote).size();
+        if (from >= Line.size()) return fields;
+        ++from;  // the tab
+    }
+}
+
 TClipText::TClipText(StringView Text)
 {
     ForEachClipboardLine(Text, m_own, [this](StringView Line, bool Break) {
-        m_lines.push_back({Line, size_t(std::count(Line.begin(), Line.end(), Tab)) + 1, Break});
+        m_lines.push_back({Line, FieldCount(Line), Break});
     });
 }
 
@@ -105,7 +162,17 @@ String UnquotePastedField(String Field)
 void UnquotePastedField(StringView Field, String& Out)
 {
     if (Field.find(LF) == StringView::npos) {
-        Out.assign(Field);
+        if (QuotedFieldEnd(Field, 0) != Field.size()) {
+            Out.assign(Field);
+            return;
+        }
+        // A quoted field (FieldAt): the quotes go, doubled ones collapse.
+        Out.clear();
+        Out.reserve(Field.size());
+        for (size_t i = 1; i + 1 < Field.size(); ++i) {
+            Out += Field[i];
+            if (Field[i] == Quote && i + 2 < Field.size() && Field[i + 1] == Quote) ++i;
+        }
         return;
     }
     Out.clear();
@@ -130,9 +197,11 @@ void UnquotePastedField(StringView Field, String& Out)
     UnquoteMultiLineCsv(Out);
 }
 
-String QuoteCopiedLineBreaks(StringView Text, bool LineFeeds)
+String QuoteCopiedLineBreaks(StringView Text, bool LineFeeds, bool Always)
 {
-    if (Text.find(CR) == StringView::npos && !(LineFeeds && Text.find(LF) != StringView::npos)) return String(Text);
+    if (!Always && Text.find(CR) == StringView::npos && Text.find(Tab) == StringView::npos &&
+        !(LineFeeds && Text.find(LF) != StringView::npos))
+        return String(Text);
     String quoted(1, Quote);
     quoted.reserve(Text.size() + 8);
     for (size_t i = 0; i < Text.size(); ++i) {
@@ -160,10 +229,27 @@ bool QuotesLineFeeds(StringView Text, bool OneRow)
     return Text.find(LF) != StringView::npos;
 }
 
+bool CopyQuotes(StringView Text, bool OneRow)
+{
+    // Most cells hold no quote, line feed or tab: four units a word past them.
+    size_t i = 0;
+    while (i + 4 <= Text.size()) {
+        const uint64_t word = UnitsAt(Text, i);
+        if (HoldsUnit(word, Quote) || HoldsUnit(word, LF) || HoldsUnit(word, Tab)) break;
+        i += 4;
+    }
+    const StringView rest = Text.substr(i);
+    if (rest.find_first_of(u"\"\n\t") == StringView::npos) return false;
+    if (rest.find(Tab) != StringView::npos || QuotesLineFeeds(Text, OneRow)) return true;
+    if (Text.front() != Quote) return false;
+    const TQuotedScan scan = ScanQuoted(Text, 0);
+    return scan.Close == StringView::npos || (scan.Close + 1 == Text.size() && scan.HasDoubled);
+}
+
 String CopiedCellLineBreaks(String Text, bool OneRow)
 {
-    const bool lineFeeds = QuotesLineFeeds(Text, OneRow);
-    if (lineFeeds || Text.find(CR) != String::npos) return QuoteCopiedLineBreaks(Text, lineFeeds);
+    if (CopyQuotes(Text, OneRow)) return QuoteCopiedLineBreaks(Text, true, true);
+    if (Text.find(CR) != String::npos) return QuoteCopiedLineBreaks(Text);
     return Text;
 }
 
@@ -173,7 +259,7 @@ TPoint MeasureClipboardText(StringView Text)
     TPoint size{0, 0};
     String own;
     ForEachClipboardLine(Text, own, [&size](StringView Line, bool Break) {
-        size.X = std::max(size.X, static_cast<Integer>(std::count(Line.begin(), Line.end(), Tab)) + 1);
+        size.X = std::max(size.X, static_cast<Integer>(FieldCount(Line)));
         if (Break) ++size.Y;
         if (Line.empty()) --size.Y;
     });

@@ -73,10 +73,26 @@ inline uint64_t UnitsAt(StringView Text, size_t At)
     return word;
 }
 
-// The field that starts at From of Line: it runs to the next tab or the end. LineFeed tells
-// whether it holds an LF (and so may need UnquotePastedField): both found in one pass.
+// A quoted field of a pasted text: it starts with a double quote, every quote inside is doubled,
+// and its closing quote ends the text or stands before a tab. A copy quotes a cell holding a tab so, as other programs
+// do, and a cell whose quotes would read so otherwise. Such a field holding a tab or a doubled
+// quote is unquoted by the paste, and its tabs part no fields; this answers the index past its
+// closing quote, npos for any other field (which ends at its first tab and is taken as it is).
+size_t QuotedFieldEnd(StringView Text, size_t From);
+
+// The fields of a line: one more than its tabs that part fields (QuotedFieldEnd).
+size_t FieldCount(StringView Line);
+
+// The field that starts at From of Line: it runs to the next tab or the end, a quoted field
+// (QuotedFieldEnd) to its closing quote. LineFeed tells whether it may need UnquotePastedField (it
+// holds an LF, or it is such a quoted field): found in one pass.
 inline StringView FieldAt(StringView Line, size_t From, bool& LineFeed)
 {
+    if (From < Line.size() && Line[From] == u'"')
+        if (const size_t quoted = QuotedFieldEnd(Line, From); quoted != StringView::npos) {
+            LineFeed = true;
+            return Line.substr(From, quoted - From);
+        }
     size_t end = From;
     while (end + 4 <= Line.size()) {
         const uint64_t word = UnitsAt(Line, end);
@@ -92,15 +108,16 @@ inline StringView FieldAt(StringView Line, size_t From, bool& LineFeed)
 // A field holding an LF: in double quotes (a copied multi-line cell), the quotes go, doubled
 // quotes collapse and each LF or vertical tab becomes CR LF; otherwise one leading quote goes,
 // then the first quote left when it is the last unit, then each vertical tab becomes CR LF.
-// Other fields unchanged.
+// A quoted field without an LF (QuotedFieldEnd): the quotes go, doubled quotes collapse. Other
+// fields unchanged.
 String UnquotePastedField(String Field);
 // The same into Out, whose memory is used again: for the fields of a large paste.
 void UnquotePastedField(StringView Field, String& Out);
 
-// The copied form of a cell text holding CRs: in double quotes, each CR LF (or lone CR) as one
-// LF, inner quotes doubled, so that the paste gives the text back. With LineFeeds a text holding
-// a line feed alone is quoted too (when QuotesLineFeeds says so).
-String QuoteCopiedLineBreaks(StringView Text, bool LineFeeds = false);
+// The copied form of a cell text holding CRs or tabs: in double quotes, each CR LF (or lone CR)
+// as one LF, inner quotes doubled, so that the paste gives the text back. With LineFeeds a text
+// holding a line feed alone is quoted too (when QuotesLineFeeds says so), with Always any text.
+String QuoteCopiedLineBreaks(StringView Text, bool LineFeeds = false, bool Always = false);
 
 // Whether a copy quotes a cell text for its line feeds (QuoteCopiedLineBreaks with LineFeeds):
 // in a copy of one row, whose text has no row ends, a paste would read a line feed as another
@@ -108,8 +125,15 @@ String QuoteCopiedLineBreaks(StringView Text, bool LineFeeds = false);
 // starts with a quote, or whose first quote ends it, would lose that quote.
 bool QuotesLineFeeds(StringView Text, bool OneRow);
 
+// Whether a copy quotes a cell text besides for its CRs: for a tab, which would part it into two
+// fields; for a leading quote that the paste would read as the start of a quoted field (one that
+// no single quote of the text closes, which would run on over the next cells, or one closed at
+// the text's end with doubled quotes inside, which would lose its quotes); or where
+// QuotesLineFeeds says so. One look over a text that holds no quote, line feed or tab.
+bool CopyQuotes(StringView Text, bool OneRow);
+
 // A cell's text as a copy of several cells (OneRow: of one row) writes it: quoted with
-// QuoteCopiedLineBreaks where it holds a CR or QuotesLineFeeds says so, as it is otherwise.
+// QuoteCopiedLineBreaks where it holds a CR or CopyQuotes says so, as it is otherwise.
 String CopiedCellLineBreaks(String Text, bool OneRow);
 
 // X: the most fields of a line; Y: the lines ended by a break less the empty lines (the empty

@@ -122,7 +122,7 @@ void TExtStringGrid::SelectionToText(const TGridRect& Range, bool Disjunct, TTex
     // read where it is stored: a large copy makes no text per cell. A row without objects has
     // no cell with properties.
     const bool stored = ExportsStoredTexts() && !ExcelClipboardFormat;
-    // A cell whose line feeds the paste would misread is quoted (QuotesLineFeeds).
+    // A cell whose tabs or line feeds the paste would misread is quoted (CopyQuotes).
     const bool oneRow = R.Top == R.Bottom;
     const TGridCellStore& store = CellStore();
     std::vector<Integer> real(std::size_t(std::max(R.Right - R.Left + 1, 0)));
@@ -136,7 +136,7 @@ void TExtStringGrid::SelectionToText(const TGridRect& Range, bool Disjunct, TTex
             const StringView cell = storedRow ? store.Text(real[std::size_t(c - R.Left)], r) : StringView();
             // Most cells hold no mark-up, rich text or line break: converted in the same pass
             // that looks for them.
-            const bool lineFeed = QuotesLineFeeds(cell, oneRow);
+            const bool lineFeed = CopyQuotes(cell, oneRow);
             if (!cell.empty() && cell[0] != u'|' && !lineFeed && Text.AddPlain(cell)) {
                 if (c < R.Right) Text.Add('\t');
                 continue;
@@ -144,11 +144,11 @@ void TExtStringGrid::SelectionToText(const TGridRect& Range, bool Disjunct, TTex
             switch (StoredCopyForm(cell)) {
             case TStoredCopy::AsItIs:
                 if (lineFeed)
-                    Text.Add(QuoteCopiedLineBreaks(cell, true));
+                    Text.Add(QuoteCopiedLineBreaks(cell, true, true));
                 else
                     Text.Add(cell);
                 break;
-            case TStoredCopy::Quoted: Text.Add(QuoteCopiedLineBreaks(cell)); break;
+            case TStoredCopy::Quoted: Text.Add(QuoteCopiedLineBreaks(cell, true, lineFeed)); break;
             case TStoredCopy::General: Text.Add(ClipboardCellText(c, r, oneRow)); break;
             }
             if (c < R.Right) Text.Add('\t');

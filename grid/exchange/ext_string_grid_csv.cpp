@@ -4,6 +4,7 @@
 #include "grid/exchange/csv_text.h"
 #include "grid/exchange/file_progress.h"
 #include "grid/exchange/grid_text_files.h"
+#include "grid/exchange/merged_export_cell.h"
 #include "grid/foundation/text_utils.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
@@ -31,7 +32,10 @@ String TExtStringGrid::CsvText()
         ExportNotification(esExportNextRow, r);
         for (Integer c = startCol; c <= endCol; ++c) {
             if (c > startCol) text += dialect.Delimiter;
-            AppendCsvField(text, GetExportCellText(ExchangeColumn(c), r), dialect);
+            AppendCsvField(text,
+                           ExportedCellText(*this, {startCol, SaveStartRow()}, c, ExchangeColumn(c), r, SaveHiddenCells,
+                                            [this](Integer C, Integer R) { return GetExportCellText(C, R); }),
+                           dialect);
         }
         text += u"\r\n";
         progress.Report(r, RowCount() - 1);

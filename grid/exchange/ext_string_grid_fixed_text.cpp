@@ -2,6 +2,7 @@
 // aligned as shown, multi-line cells continued on lines of their own) and fixed-width text
 // written and read.
 #include "grid/exchange/grid_text_files.h"
+#include "grid/exchange/merged_export_cell.h"
 #include "grid/foundation/int_list.h"
 #include "grid/model/ext_grid_error.h"
 #include "grid/model/ext_string_grid.h"
@@ -143,11 +144,14 @@ String TExtStringGrid::AsciiText()
     const Integer firstCol = SaveFixedCells || SaveFixedCols ? 0 : FixedCols();
     const Integer firstRow = SaveFixedCells || SaveFixedRows ? 0 : FixedRows();
     const Integer endCol = ColCount() + (SaveHiddenCells ? NumHiddenColumns() : 0);
+    const auto cellText = [this, firstCol, firstRow](Integer ACol, Integer ARow) {
+        return ExportedCellText(*this, {firstCol, firstRow}, ACol, ExchangeColumn(ACol), ARow, SaveHiddenCells,
+                                [this](Integer C, Integer R) { return GetExportCellText(C, R); });
+    };
     std::vector<size_t> widths;
     for (Integer c = firstCol; c < endCol; ++c) {
         size_t w = 0;
-        for (Integer r = 0; r < RowCount(); ++r)
-            w = std::max(w, LongestLine(GetExportCellText(ExchangeColumn(c), r), Multilinecells));
+        for (Integer r = 0; r < RowCount(); ++r) w = std::max(w, LongestLine(cellText(c, r), Multilinecells));
         widths.push_back(w);
     }
     String text;
@@ -161,7 +165,7 @@ String TExtStringGrid::AsciiText()
         for (Integer c = firstCol; c < endCol; ++c) {
             const size_t w = widths[size_t(c - firstCol)];
             const Integer col = ExchangeColumn(c);
-            const String t = GetExportCellText(col, r);
+            const String t = cellText(c, r);
             const TAlignment alignment = GetCellAlignment(col, r);
             const std::vector<StringView> lines = TextLines(t, Multilinecells);
             size_t characters = 0;
@@ -205,10 +209,14 @@ void TExtStringGrid::AppendToASCII(const String& FileName, bool Unicode)
 String TExtStringGrid::FixedText(TIntList& Widths)
 {
     const Integer startCol = SaveStartCol(), endCol = ExchangeEndCol();
+    const auto cellText = [this, startCol](Integer ACol, Integer ARow) {
+        return ExportedCellText(*this, {startCol, SaveStartRow()}, ACol, ExchangeColumn(ACol), ARow, SaveHiddenCells,
+                                [this](Integer C, Integer R) { return GetExportCellText(C, R); });
+    };
     for (Integer c = startCol + Widths.Count(); c <= endCol; ++c) {
         size_t w = 0;
         for (Integer r = SaveStartRow(); r <= SaveEndRow(); ++r)
-            w = std::max(w, CharacterCount(OneLine(GetExportCellText(ExchangeColumn(c), r))));
+            w = std::max(w, CharacterCount(OneLine(cellText(c, r))));
         Widths.Add(Integer(std::min<size_t>(w, INT32_MAX - 1)) + 1);
     }
     String text;
@@ -218,7 +226,7 @@ String TExtStringGrid::FixedText(TIntList& Widths)
         String line;
         for (Integer c = startCol; c <= endCol; ++c) {
             const size_t w = size_t(std::max(Widths.GetInteger(c - startCol), 0));
-            const String t = OneLine(GetExportCellText(ExchangeColumn(c), r));
+            const String t = OneLine(cellText(c, r));
             size_t characters = 0;
             line.append(FirstCharacters(t, w, characters));
             line.append(w - characters, u' ');

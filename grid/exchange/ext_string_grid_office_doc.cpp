@@ -1,5 +1,6 @@
 // The string grid as a table in a word-processing document, through the word processor's
 // automation: a new or the active document, or one opened to append at a bookmark or the end.
+#include "grid/exchange/merged_export_cell.h"
 #include "grid/exchange/office_session.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/automation/automation_object.h"
@@ -75,7 +76,9 @@ void TExtStringGrid::SaveDoc(const String& Filename, bool CreateNewDocument, boo
             // The text and its alignment both come from the stored column the table column shows:
             // the shown index would take the alignment of a column hidden before it.
             const Integer real = RealColIndex(c - 1);
-            range.Get(u"InsertAfter", {GetExportCellText(real, a - 1)});
+            const String text = ExportedCellText(*this, {0, 0}, c - 1, real, a - 1, false,
+                                                 [this](Integer C, Integer R) { return GetExportCellText(C, R); });
+            range.Get(u"InsertAfter", {text});
             const TAlignment alignment = GetCellAlignment(real, a - 1);
             if (alignment == taRightJustify)
                 range.Get(u"ParagraphFormat").Set(u"Alignment", wdAlignParagraphRight);

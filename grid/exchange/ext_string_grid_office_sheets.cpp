@@ -1,5 +1,6 @@
 // The string grid's spreadsheet exchange through the spreadsheet application's automation:
 // worksheet names, reading a sheet's used range, writing the save range into a sheet.
+#include "grid/exchange/merged_export_cell.h"
 #include "grid/exchange/office_address.h"
 #include "grid/exchange/office_session.h"
 #include "grid/foundation/csv_utils.h"
@@ -17,6 +18,8 @@ namespace {
 
 const Char* const SpreadsheetId = u"excel.application";
 const Char* const SpreadsheetNotFound = u"Excel OLE server not found";
+// The most UTF-16 units a worksheet cell's text may hold.
+constexpr Integer MaxSheetCellLength = 32767;
 
 // The server objects an operation holds; all of them go when it ends, the application last.
 struct TSheetRefs {
@@ -224,8 +227,18 @@ void TExtStringGrid::SaveXLS(const String& Filename, const String& SheetName, bo
     ExportNotification(esExportStart, sr);
     for (Integer r = sr; r < RowCount(); ++r) {
         ExportNotification(esExportNextRow, r);
-        for (Integer c = sc; c < ColCount(); ++c)
-            values.Put(r - sr + 1, c - sc + 1, SheetCellText(GetExportCellText(RealColIndex(c), r)));
+        for (Integer c = sc; c < ColCount(); ++c) {
+            String text =
+                SheetCellText(ExportedCellText(*this, {sc, sr}, c, RealColIndex(c), r, false,
+                                               [this](Integer C, Integer R) { return GetExportCellText(C, R); }));
+            // A spreadsheet cell holds at most so many characters: a longer one would make a file
+            // the spreadsheet application calls damaged. Nothing is saved, and the user is told where.
+            if (Integer(text.size()) > MaxSheetCellLength)
+                throw EExtGridError(u"Cell " + OfficeColumnName(c - sc + 1) + IntToStr(b + r - sr) + u" holds " +
+                                    IntToStr(Integer(text.size())) + u" characters; a worksheet cell holds at most " +
+                                    IntToStr(MaxSheetCellLength));
+            values.Put(r - sr + 1, c - sc + 1, std::move(text));
+        }
     }
     ExportNotification(esExportDone, -1);
     refs.Values = TVariant(values.Make());

@@ -132,7 +132,11 @@ void TExtStringGrid::SaveToFile(const String& FileName, bool Unicode)
         ExportNotification(esExportNextRow, r);
         for (Integer c = startCol; c <= endCol; ++c) {
             const String t = GetExportCellText(ExchangeColumn(c), r);
-            if (!t.empty()) addLine(IntToStr(c) + u"," + IntToStr(r) + u"," + FileCellText(t));
+            if (t.empty()) continue;
+            if (NativeTextNeedsEscapes(t))
+                addLine(IntToStr(c) + u"," + IntToStr(r) + EscapedTextMark + u"," + EscapeNativeText(t));
+            else
+                addLine(IntToStr(c) + u"," + IntToStr(r) + u"," + FileCellText(t));
         }
         progress.Report(r - SaveStartRow(), SaveRowCount() - 1);
     }
@@ -196,9 +200,13 @@ void TExtStringGrid::LoadFromFile(const String& FileName)
         if (line.empty()) continue;
         StringView rest = line;
         const Integer c = LenientNumber(TakeField(rest));
-        const Integer r = LenientNumber(TakeField(rest));
+        const StringView row = TakeField(rest);
+        const Integer r = LenientNumber(row);
+        const bool escaped = !row.empty() && row.back() == EscapedTextMark;
         if (c >= 0 && c < ColCount() + hidden && r >= 0 && r < RowCount() - keep)
-            SetLoadedCell(ExchangeColumn(c), r, DecodeCellLineBreaks(rest, Multilinecells));
+            SetLoadedCell(ExchangeColumn(c), r,
+                          escaped ? UnescapeNativeText(rest, Multilinecells)
+                                  : DecodeCellLineBreaks(rest, Multilinecells));
         progress.Report(r, RowCount() - 1);
         if (Application && GetTickCount() - lastRun >= MessageInterval) {
             Application->ProcessMessages();

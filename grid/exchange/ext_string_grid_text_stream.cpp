@@ -31,9 +31,14 @@ void TExtStringGrid::SaveToStream(TStream* Stream)
         for (Integer c = startCol; c <= endCol; ++c) {
             const String text = GetExportCellText(c, r);
             if (text.empty()) continue;
+            const String place = IntToStr(c - startCol) + u"," + IntToStr(r - startRow);
+            if (NativeTextNeedsEscapes(text)) {
+                WriteGridTextLine(*Stream, place + EscapedTextMark + u"," + EscapeNativeText(text));
+                continue;
+            }
             const bool breaks = text.find(u'\r') != String::npos;
-            WriteGridTextLine(*Stream, IntToStr(c - startCol) + u"," + IntToStr(r - startRow) + u"," +
-                                           (breaks ? EncodeCellLineBreaks(LoneCRsAsLineBreaks(text)) : text));
+            WriteGridTextLine(*Stream,
+                              place + u"," + (breaks ? EncodeCellLineBreaks(LoneCRsAsLineBreaks(text)) : text));
         }
     }
     ExportNotification(esExportDone, -1);
@@ -80,7 +85,9 @@ void TExtStringGrid::LoadFromStream(TStream* Stream)
     for (const TGridTextWidth& w : read.Widths)
         if (w.Col < TotalColCount() && !IsHiddenColumn(w.Col)) SetColWidths(DisplColIndex(w.Col), w.Width);
     for (const TGridTextCell& cell : read.Cells)
-        SetLoadedCell(cell.Col + startCol, cell.Row + startRow, DecodeCellLineBreaks(cell.Text, Multilinecells));
+        SetLoadedCell(cell.Col + startCol, cell.Row + startRow,
+                      cell.Escaped ? UnescapeNativeText(cell.Text, Multilinecells)
+                                   : DecodeCellLineBreaks(cell.Text, Multilinecells));
     NotifyCellsChanged(TGridRect{.Left = 0, .Top = 0, .Right = ColCount(), .Bottom = RowCount()});
     AllCellsChanged();
 }

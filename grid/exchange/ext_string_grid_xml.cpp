@@ -186,12 +186,15 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
         cols = fieldCols();
         rows = RowCount();
     };
+    // The lowest row a text of the file went to, -1 before the first.
+    Integer lastStoredRow = -1;
     const auto store = [&](const String& Value) {
         const Integer c = st.Col(), r = st.Row();
         grow(c, r);
         load(c, r, Value);
         st.maxC = std::max(st.maxC, c);
         st.maxR = std::max(st.maxR, r);
+        lastStoredRow = std::max(lastStoredRow, r);
         ++st.k;
     };
     const auto name = [&](const String& Name) {
@@ -284,6 +287,15 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
             st.k = 0;
             st.l = 1;
             if (LevelToRow && i == 0 && !child.HasAttributes()) st.j = -1;
+            // Levels to rows: a record starts below every row the records before it wrote (its
+            // attributes' row would be the row of the last one's fields, a leaf's the row of the
+            // leaf before), so that it never writes over their cells. A record that starts a row
+            // of its own for its fields is left one row higher.
+            if (LevelToRow && i > 0 && lastStoredRow >= st.Row()) {
+                const TXmlDomNode first = child.FirstChild();
+                const bool startsRow = !child.HasAttributes() && first && first.NextSibling();
+                st.j = lastStoredRow - st.SR + (startsRow ? 0 : 1);
+            }
             // A flat record is the whole row: the cells its fields leave out (empty cells not
             // written, a shorter record) are empty, not what the grid held there before.
             if (!LevelToRow) clearRow(st.Row());

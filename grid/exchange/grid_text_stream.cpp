@@ -12,6 +12,7 @@ namespace gw {
 namespace {
 
 constexpr Char CR = 13;
+constexpr Char LF = 10;
 
 // The bytes of one read: lines are cut from them unit by unit; End tells where the last line
 // taken ended, in bytes from the start.
@@ -81,6 +82,50 @@ TGridTextWidth ReadWidth(StringView Line)
 
 }  // namespace
 
+bool NativeTextNeedsEscapes(StringView Text)
+{
+    bool breaks = false, clash = false;
+    for (const Char c : Text) {
+        if (c == 8) return true;
+        breaks |= c == CR || c == LF;
+        clash |= c == 9 || c == 1;
+    }
+    return breaks && clash;
+}
+
+String EscapeNativeText(StringView Text)
+{
+    String escaped;
+    escaped.reserve(Text.size() + Text.size() / 8 + 2);
+    for (const Char c : Text) {
+        switch (c) {
+        case u'\\': escaped += u"\\\\"; break;
+        case CR: escaped += u"\\r"; break;
+        case LF: escaped += u"\\n"; break;
+        case 0: escaped += u"\\0"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+String UnescapeNativeText(StringView Text, bool MultiLine)
+{
+    String text;
+    text.reserve(Text.size());
+    for (size_t i = 0; i < Text.size(); ++i) {
+        const Char c = Text[i];
+        if (c != u'\\' || i + 1 == Text.size()) {
+            text += c;
+            continue;
+        }
+        const Char next = Text[++i];
+        if (!MultiLine && next == u'r') break;
+        text += next == u'r' ? CR : next == u'n' ? LF : next == u'0' ? Char(0) : next;
+    }
+    return text;
+}
+
 void WriteGridTextLine(TStream& Stream, StringView Line)
 {
     std::string bytes;
@@ -119,10 +164,13 @@ TGridTextStream ReadGridTextStream(TStream& Stream)
             return result;
         }
         const StringView view(line);
+        StringView row = view.substr(first + 1, second - first - 1);
+        const bool escaped = !row.empty() && row.back() == EscapedTextMark;
+        if (escaped) row.remove_suffix(1);
         result.Cells.push_back({.Col = BoundedNumber(view.substr(0, first), MaxTextStreamCount, u"a column"),
-                                .Row = BoundedNumber(view.substr(first + 1, second - first - 1),
-                                                     MaxTextStreamCount, u"a row"),
-                                .Text = line.substr(second + 1)});
+                                .Row = BoundedNumber(row, MaxTextStreamCount, u"a row"),
+                                .Text = line.substr(second + 1),
+                                .Escaped = escaped});
     }
     Stream.SetPosition(start + static_cast<Int64>(reader.At()));
     return result;

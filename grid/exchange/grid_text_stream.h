@@ -27,6 +27,7 @@ struct TGridTextCell {
     Integer Col = 0;
     Integer Row = 0;
     String Text;
+    bool Escaped = false;  // its row field carried EscapedTextMark
 };
 
 struct TGridTextStream {
@@ -42,6 +43,18 @@ struct TGridTextStream {
 // grid work however few bytes name it, so it is bounded here rather than by the stream's size.
 inline constexpr Integer MaxTextStreamCount = 1 << 24;
 inline constexpr Integer MaxTextStreamWidth = 1 << 16;
+
+// A cell text in a native line (file or stream). The line-break encoding (CR as #9, LF as #8, #0
+// as #1, read back only for a text holding #8) cannot give back a text holding a tab, #1 or #8
+// beside a line break, nor any text holding #8: such a text is written escaped instead ("\" as
+// "\\", CR as "\r", LF as "\n", #0 as "\0"), its row field followed by EscapedTextMark, which a
+// reader of numbers that passes over what follows the digits takes for the row alone. Lines
+// without the mark read as they always did.
+inline constexpr Char EscapedTextMark = u'\\';
+bool NativeTextNeedsEscapes(StringView Text);
+String EscapeNativeText(StringView Text);
+// Without MultiLine only the text before the first CR, as the line-break encoding is read.
+String UnescapeNativeText(StringView Text, bool MultiLine);
 
 // Writes Line's UTF-16 units, then CR LF.
 void WriteGridTextLine(TStream& Stream, StringView Line);

@@ -17,4 +17,15 @@ class TExtStringGrid;
 bool ExportShowsCell(const TExtStringGrid& Grid, TPoint First, Integer ExportCol, Integer StoredCol, Integer ARow,
                      bool StoreColumns, TPoint& Shown);
 
+// What such an export writes there: Text(column, row) of the stored cell it shows, and nothing for
+// a cell a merge covers, so that a merge's text stands once, as on the screen.
+template <class TText>
+String ExportedCellText(const TExtStringGrid& Grid, TPoint First, Integer ExportCol, Integer StoredCol, Integer ARow,
+                        bool StoreColumns, TText&& Text)
+{
+    TPoint shown;
+    if (!ExportShowsCell(Grid, First, ExportCol, StoredCol, ARow, StoreColumns, shown)) return String();
+    return Text(shown.X, shown.Y);
+}
+
 }  // namespace gw

@@ -30,6 +30,29 @@ protected:
         Integer cols = -1, rows = -1;
         return g.PasteTextAt(ACol, ARow, cols, rows, Text);
     }
+    // Blocks of cells made of random pieces go through the clipboard into another grid, which
+    // must hold them as they were.
+    void CopyAndPasteRandomBlocks(const std::vector<String>& Pieces, unsigned Seed)
+    {
+        std::mt19937 random(Seed);
+        for (int round = 0; round < 200; ++round) {
+            const Integer width = 1 + Integer(random() % 4), height = 1 + Integer(random() % 5);
+            for (Integer r = 1; r <= height; ++r)
+                for (Integer c = 1; c <= width; ++c) {
+                    String text;
+                    for (auto n = random() % 6; n > 0; --n) text += Pieces[random() % Pieces.size()];
+                    g.SetCellEx(c, r, text);
+                }
+            Select(1, 1, width, height);
+            g.CopySelectionToClipboard();
+            TClipGrid target(nullptr);
+            ShapeClipboardGrid(target);
+            target.SetSelection({1, 1, 1, 1});
+            target.PasteSelectionFromClipboard();
+            ASSERT_EQ(GridCells(target, 1, 1, width, height), Cells(1, 1, width, height))
+                << "round " << round << ", copied as " << Text();
+        }
+    }
 };
 
 TEST_F(PasteTest, FieldsLandFromTheStartCellAndNeverOutsideTheGrid)
@@ -181,30 +204,44 @@ TEST_F(PasteTest, ALineFeedInACellWithQuotesKeepsTheQuotesAcrossACopyOfRows)
     }
 }
 
-// Random blocks of texts made of line breaks, quotes, blanks and letters (no tab, vertical tab or
-// line feed alone, which the text cannot carry) go through the clipboard and come back whole in
+// Random blocks of texts made of line breaks, quotes, blanks and letters (no vertical tab or line
+// feed alone, which the text cannot carry) go through the clipboard and come back whole in
 // another grid.
 TEST_F(PasteTest, RandomBlocksComeBackFromACopyAndPaste)
 {
     const std::vector<String> pieces = {u"a", u"\r\n", u"\"", u" ", u"\u00FC", u"\"\"", u"x y"};
-    std::mt19937 random(2026);
-    for (int round = 0; round < 200; ++round) {
-        const Integer width = 1 + Integer(random() % 4), height = 1 + Integer(random() % 5);
-        for (Integer r = 1; r <= height; ++r)
-            for (Integer c = 1; c <= width; ++c) {
-                String text;
-                for (auto n = random() % 6; n > 0; --n) text += pieces[random() % pieces.size()];
-                g.SetCellEx(c, r, text);
-            }
-        Select(1, 1, width, height);
+    CopyAndPasteRandomBlocks(pieces, 2026);
+}
+
+// A cell's tab stays in its cell through a copy and a paste, the clipboard's and a grid's own
+// text alike, and so does a cell's leading quote beside a cell that ends with one (read as one
+// quoted field, the two would become one cell holding the tab between them).
+TEST_F(PasteTest, TabsAndLeadingQuotesInCellsComeBackFromACopyAndPaste)
+{
+    const std::vector<String> texts = {u"a\tb", u"\"x",          u"y\"",       u"two\tlines\r\nhere",
+                                       u"\t",   u"say \"\"\t\"", u"\"q\"\"\"", u"plain"};
+    for (Integer k = 0; k < 8; ++k) g.SetCellEx(1 + k % 4, 1 + k / 4, texts[std::size_t(k)]);
+    for (const Integer bottom : {1, 2}) {
+        SCOPED_TRACE(bottom == 1 ? "one row" : "two rows");
+        const String copied = g.SelectionToText(TGridRect{1, 1, 4, bottom}, false);
+        Select(1, 1, 4, bottom);
         g.CopySelectionToClipboard();
+        EXPECT_EQ(Text(), StringToUtf8(copied));
         TClipGrid target(nullptr);
         ShapeClipboardGrid(target);
         target.SetSelection({1, 1, 1, 1});
         target.PasteSelectionFromClipboard();
-        ASSERT_EQ(GridCells(target, 1, 1, width, height), Cells(1, 1, width, height))
-            << "round " << round << ", copied as " << Text();
+        EXPECT_EQ(GridCells(target, 1, 1, 4, bottom), Cells(1, 1, 4, bottom)) << StringToUtf8(copied);
+        Paste(1, 4, copied);
+        EXPECT_EQ(Cells(1, 4, 4, 3 + bottom), Cells(1, 1, 4, bottom)) << StringToUtf8(copied);
     }
+}
+
+// Random blocks with tabs among the pieces, beside quotes and line breaks, come back whole.
+TEST_F(PasteTest, RandomBlocksWithTabsComeBackFromACopyAndPaste)
+{
+    const std::vector<String> pieces = {u"a", u"\r\n", u"\"", u"\t", u"\"\"", u"x y", u"\t\""};
+    CopyAndPasteRandomBlocks(pieces, 47);
 }
 
 TEST_F(PasteTest, OnlyCellsTheUserMayEditAreWrittenUnlessTheClipboardMayAlways)

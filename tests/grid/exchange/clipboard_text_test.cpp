@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,97 @@ TEST(ClipboardText, TheMeasureIsTheWidestLineAndTheLinesWithText)
         const TPoint size = MeasureClipboardText(c.Text);
         EXPECT_EQ(size.X, c.Size.X) << StringToUtf8(c.Text);
         EXPECT_EQ(size.Y, c.Size.Y) << StringToUtf8(c.Text);
+    }
+}
+
+// Lines as the paste stores their fields, "|" between fields, "/" after a line ended by a break,
+// a tab inside a field shown as "~".
+std::string Stored(const String& Text)
+{
+    std::string out;
+    const TClipText clip(Text);
+    String field;
+    for (const TClipText::TLine& line : clip.Lines()) {
+        size_t from = 0;
+        for (size_t i = 0; i < line.Fields; ++i) {
+            bool unquote = false;
+            const StringView text = FieldAt(line.Text, from, unquote);
+            from += text.size() + 1;
+            if (unquote)
+                UnquotePastedField(text, field);
+            else
+                field.assign(text);
+            std::string shown = StringToUtf8(field);
+            std::replace(shown.begin(), shown.end(), '\t', '~');
+            out += (i ? "|" : "") + shown;
+        }
+        EXPECT_EQ(from, line.Text.size() + 1) << "the fields cover the line";
+        out += line.EndsWithBreak ? "/" : "";
+    }
+    return out;
+}
+
+// A tab inside a quoted field parts no fields: a copy quotes a cell holding one, as other programs
+// do. Such a field, and one holding doubled quotes, loses its quotes; any other field that merely
+// starts with a quote is taken as it is and ends at its first tab.
+TEST(ClipboardText, AQuotedFieldHoldingATabOrADoubledQuoteIsOneField)
+{
+    const struct {
+        const char16_t* Text;
+        const char* Stored;
+    } cases[] = {
+        {u"\"a\tb\"\tc", "a~b|c"},
+        {u"x\t\"a\tb\"", "x|a~b"},  // the last field
+        {u"\"a\tb\"\r\n\"\tc\"\td\r\n", "a~b/~c|d/"},
+        {u"\"say \"\"hi\"\"\t!\"\tz", "say \"hi\"~!|z"},
+        {u"\"say \"\"hi\"\"\"\tz", "say \"hi\"|z"},  // doubled quotes without a tab
+        {u"\"\"\"\"\t\"\"\"a\"", "\"|\"a"},
+        {u"\"plain\"\tz", "\"plain\"|z"},  // no tab or doubled quote: as it is
+        {u"\"\"\tz", "\"\"|z"},
+        {u"\"a\t\"b\"", "\"a|\"b\""},  // its first single quote does not end it: no quoted field
+        {u"\"open\tz", "\"open|z"},
+        {u"\"a\tb\tz", "\"a|b|z"},
+        {u"\"a\tb\nc\"\td", "a~b\r\nc|d"},  // one row's copy: its line feed stays in the field
+        {u"\"a\tb\"\nx\ty", "a~b/x|y"},  // another program's lines ended by LF alone
+        {u"\"x\t\"\"\"\nb\"", "\"x|\"\r\nb"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Stored(c.Text), c.Stored) << StringToUtf8(c.Text);
+    EXPECT_EQ(MeasureClipboardText(u"\"a\tb\"\tc\r\n\"x\t\ty\"\r\n").X, 2) << "a quoted field's tabs widen nothing";
+}
+
+// Each cell text the copy writes, the paste reads back as the cell's text, beside a cell that ends
+// with a quote, in a copy of several rows and of one.
+TEST(ClipboardText, CopiedCellsHoldingTabsOrLeadingQuotesComeBackFromThePaste)
+{
+    const struct {
+        const char16_t* Text;
+        const char16_t* Copied;  // of several rows
+    } cases[] = {
+        {u"a\tb", u"\"a\tb\""},
+        {u"\t", u"\"\t\""},
+        {u"x \"y\"\tz", u"\"x \"\"y\"\"\tz\""},
+        {u"a\tb\r\nc", u"\"a\tb\nc\""},
+        {u"\"a", u"\"\"\"a\""},  // the paste would read on over the next cells
+        {u"\"", u"\"\"\"\""},
+        {u"\"a\"\"b\"", u"\"\"\"a\"\"\"\"b\"\"\""},  // the paste would take its quotes off
+        {u"\"plain\"", u"\"plain\""},  // read back as it is: as it is
+        {u"\"a\"b", u"\"a\"b"},
+        {u"\"\"", u"\"\""},
+        {u"x\"y", u"x\"y"},
+    };
+    for (const auto& c : cases) {
+        for (const bool oneRow : {false, true}) {
+            SCOPED_TRACE(StringToUtf8(c.Text) + (oneRow ? " in one row" : ""));
+            const String copied = CopiedCellLineBreaks(c.Text, oneRow);
+            if (!oneRow) EXPECT_EQ(StringToUtf8(copied), StringToUtf8(c.Copied));
+            const String back(c.Text);
+            // Beside a cell that ends with a quote, in a copy of one row and of two.
+            const String row = copied + u"\tb\"";
+            std::string expected = StringToUtf8(back);
+            std::replace(expected.begin(), expected.end(), '\t', '~');
+            EXPECT_EQ(Stored(row), expected + "|b\"");
+            if (!oneRow) EXPECT_EQ(Stored(row + u"\r\nz\r\n"), expected + "|b\"/z/");
+        }
     }
 }
 

@@ -553,6 +553,46 @@ TEST_F(GridCsv, FixedFooterRowsStayBelowTheRowsRead)
 
 // Columns are named as shown: a hidden column's cells are neither written nor overwritten
 // unless SaveHiddenCells takes them in.
+// A merged cell is one field of the file: the cells it covers are empty fields, as they show
+// nothing on the screen, so that a reader finds its text once. Where the file leaves out the merge's
+// base (a fixed column not saved, a hidden one) its text stands in its first field in the file.
+TEST_F(GridCsv, AMergedCellsTextIsWrittenOnce)
+{
+    if (!HasPython()) GTEST_SKIP() << "python3 is missing";
+    const struct {
+        const char* Name;
+        Integer Fixed, Hidden;  // Hidden: -1 for none
+        TCsvRows Rows;
+    } cases[] = {
+        {"the whole merge in the file", 0, -1, {{u"big", u"", u"x"}, {u"", u"", u"y"}, {u"a", u"b", u"c"}}},
+        {"its base in a fixed column left out", 1, -1, {{u"big", u"x"}, {u"", u"y"}, {u"b", u"c"}}},
+        {"its base in a hidden column", 0, 0, {{u"big", u"x"}, {u"", u"y"}, {u"b", u"c"}}},
+    };
+    std::vector<TPythonCsvFile> files;
+    for (const auto& k : cases) {
+        TExtStringGrid grid(nullptr);
+        grid.SetColCount(3);
+        grid.SetRowCount(3);
+        grid.SetFixedRows(0);
+        grid.SetFixedCols(k.Fixed);
+        grid.SaveFixedCells = false;
+        const char16_t* texts[3][3] = {{u"big", u"", u"x"}, {u"", u"", u"y"}, {u"a", u"b", u"c"}};
+        for (Integer r = 0; r < 3; ++r)
+            for (Integer c = 0; c < 3; ++c) grid.SetGridCell(c, r, texts[r][c]);
+        grid.MergeCells(0, 0, 2, 2);
+        if (k.Hidden >= 0) grid.HideColumn(k.Hidden);
+        const std::string leaf = "merged" + std::to_string(files.size()) + ".csv";
+        grid.SaveToCSV(File(leaf), true);
+        files.push_back({.File = dir / leaf, .Encoding = "utf-8-sig"});
+    }
+    const std::vector<TCsvRows> reads = PythonReadCsv(files);
+    ASSERT_EQ(reads.size(), std::size(cases));
+    for (size_t i = 0; i < reads.size(); ++i) {
+        SCOPED_TRACE(cases[i].Name);
+        EXPECT_EQ(reads[i], cases[i].Rows);
+    }
+}
+
 TEST_F(GridCsv, HiddenColumnsStayOutUnlessSaved)
 {
     g.SetColCount(4);

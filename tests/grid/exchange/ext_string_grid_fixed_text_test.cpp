@@ -73,6 +73,29 @@ TEST_F(GridFixedText, ColumnsAreAsWideAsTheirWidestLineAndAlignedAsShown)
                                                "export 2 -1"}));
 }
 
+// A merged cell's text stands once, in its first cell, and the cells it covers are blank and as
+// narrow as their other texts, in the column-aligned layout and in fixed-width text alike.
+TEST_F(GridFixedText, AMergedCellsTextStandsOnce)
+{
+    g.SetFixedCols(0);
+    g.SetFixedRows(0);
+    g.SetGridCell(0, 0, u"merged");
+    g.SetGridCell(2, 0, u"x");
+    g.SetGridCell(0, 2, u"a");
+    g.SetGridCell(1, 2, u"b");
+    g.SetGridCell(2, 2, u"c");
+    g.MergeCells(0, 0, 2, 2);
+    g.SaveToASCII(File("merged.txt"), false);
+    const std::string expected = "merged   x \r\n"
+                                 "           \r\n"
+                                 "a      b c \r\n";
+    EXPECT_EQ(Bytes("merged.txt"), expected);
+    TIntList widths(-1, -1);
+    g.SaveToFixed(File("merged_fixed.txt"), &widths);
+    EXPECT_EQ(Bytes("merged_fixed.txt"), expected);
+    EXPECT_EQ(Values(widths), (std::vector<Integer>{7, 2, 2}));
+}
+
 // The blanks of right and centred cells, against the rule of putting them in one at a time (in
 // front, then behind, until the text is as wide as its column): texts of odd and even distance to
 // a width set by a long cell, an empty one, and one exactly as wide.

@@ -138,6 +138,51 @@ TEST_F(GridTextFile, CellsComeBackWithTheirLineBreaks)
     }
 }
 
+// The line-break encoding writes a CR as a tab, an LF as #8 and NUL as #1, and reads back a text
+// holding #8: a tab or #1 beside a line break, and a backspace anywhere, would come back as
+// another character. Such a text is written escaped, its row field marked (a reader of numbers
+// that stops at the first other character still finds the row); every other line stays as files
+// have always held it, and those files read as they did.
+TEST_F(GridTextFile, TabsBackspacesAndControlCharactersBesideLineBreaksComeBack)
+{
+    const std::vector<std::u16string> texts = {
+        u"a\tb\r\nc",  u"x\x01\r\ny", u"back\bspace", u"tab\tand\nlf", std::u16string(u"c:\\r\t\\n\r\0\\", 10),
+        u"plain\ttab", u"a\r\nb"};
+    TExtStringGrid source(nullptr);
+    source.SetColCount(3);
+    source.SetRowCount(3);
+    for (size_t i = 0; i < texts.size(); ++i) source.SetGridCell(Integer(i % 3), Integer(i / 3), texts[i]);
+    for (const bool unicode : {true, false}) {
+        source.SaveToFile(File("escaped.txt"), unicode);
+        for (const bool multi : {true, false}) {
+            SCOPED_TRACE(std::string(unicode ? "UTF-16" : "8-bit") + (multi ? ", multi-line" : ", single-line"));
+            TExtStringGrid target(nullptr);
+            target.Multilinecells = multi;
+            target.LoadFromFile(File("escaped.txt"));
+            for (size_t i = 0; i < texts.size(); ++i) {
+                std::u16string expected = texts[i];
+                if (!multi && expected.find(u'\r') != std::u16string::npos) expected.resize(expected.find(u'\r'));
+                EXPECT_EQ(StringToUtf8(target.GetGridCell(Integer(i % 3), Integer(i / 3))), StringToUtf8(expected))
+                    << i;
+            }
+        }
+    }
+    const std::string bytes = Bytes("escaped.txt");
+    EXPECT_NE(bytes.find("\r\n0,0\\,a\tb\\r\\nc\r\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("\r\n2,0\\,back\bspace\r\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("\r\n1,1\\,c:\\\\r\t\\\\n\\r\\0\\\\\r\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("\r\n2,1,plain\ttab\r\n0,2,a\t\bb\r\n"), std::string::npos) << "the encoding's own forms stay";
+
+    // The grid's own reader of another writer's numbers takes the marked row field's number.
+    Put("old.txt", "3,3\r\n1,1,a\t\bb\r\n2,2,x\x01y\r\n0,1\\x,plain\r\n");
+    TExtStringGrid old(nullptr);
+    old.Multilinecells = true;
+    old.LoadFromFile(File("old.txt"));
+    EXPECT_EQ(old.GetGridCell(1, 1), u"a\r\nb");
+    EXPECT_EQ(old.GetGridCell(2, 2), u"x\x01y");
+    EXPECT_EQ(old.GetGridCell(0, 1), u"plain") << "only a row field ending in the mark escapes";
+}
+
 // Another writer's numbers are read leniently, its lines outside the grid passed over, and the
 // cells no line names keep what they held.
 TEST_F(GridTextFile, ForeignFilesAreReadLeniently)

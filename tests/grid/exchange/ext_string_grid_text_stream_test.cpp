@@ -93,6 +93,14 @@ TEST_F(GridTextStream, AwkwardTextsComeBackAsTheyWere)
         {"non-BMP", u"G-clef \U0001D11E, emoji \U0001F600", false, u"G-clef \U0001D11E, emoji \U0001F600"},
         {"commas", u"1,2,3", false, u"1,2,3"},
         {"starts like a width line", u"cw 1,2", false, u"cw 1,2"},
+        // Beside a line break the encoding's own characters stand for the break: such a text goes
+        // escaped, and so does one holding a backspace, which the encoding reads as a line feed.
+        {"tab in a multi-line text", u"a\tb\r\nc", true, u"a\tb\r\nc"},
+        {"tab in a multi-line text, single-line grid", u"a\tb\r\nc", false, u"a\tb"},
+        {"#1 beside a line break", u"x\x01\r\ny", true, u"x\x01\r\ny"},
+        {"backspace", u"back\bspace", false, u"back\bspace"},
+        {"backslashes, a tab, NUL and a CR alone", std::u16string(u"c:\\r\t\\n\r") + u'\0' + u"\\", true,
+         std::u16string(u"c:\\r\t\\n\r") + u'\0' + u"\\"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -508,6 +508,14 @@ TEST_F(GridXml, DocumentShapesSpreadOverTheGrid)
          "<l><r><s>1</s><s>2</s></r><r><s>3</s><s>4</s></r></l>", true, false, false, "||/|1|2/|3|4"},
         {"levels to rows: a first leaf without attributes stays on the first row", "<items><item>a</item></items>",
          true, false, false, "|/|a"},
+        {"levels to rows: each record below the rows of the one before, its attributes over no field",
+         "<l><r a=\"1\" b=\"2\"><x>3</x><y>4</y></r><r a=\"5\" b=\"6\"><x>7</x><y>8</y></r></l>", true, false, false,
+         "|||/|1|2|/||3|4/|5|6|/||7|8"},
+        {"levels to rows: leaves one a row", "<items><item>a</item><item>b</item><item>c</item></items>", true, false,
+         false, "|/|a/|b/|c"},
+        {"levels to rows: a record after a nested one starts below its rows",
+         "<l><r><s><a>1</a><b>2</b></s><s><a>3</a><b>4</b></s></r><r k=\"5\"/><r><a>6</a><b>7</b></r></l>", true, false,
+         false, "||/||/|1|2/|3|4/|5|/||/|6|7"},
         {"text beside elements is a child without children: it only empties its cell", "<l><r>t<a>1</a></r></l>", false,
          false, false, "||/||1"},
         {"quoted empty text reads as empty", "<l><r><a>\"\"</a><b>x</b></r></l>", false, false, false, "||/||x"},
@@ -633,6 +641,45 @@ TEST_F(GridXml, TheReadFailsWithTheMessageOfItsCause)
         }
         if (c.NoDocumentObject) SetXmlDomFactory(before);
         EXPECT_EQ(g.GetCellsEx(1, 1), u"kept");
+    }
+}
+
+// Windows programs save their XML as windows-1252: such a file reads as xmllint and Python read
+// it, whatever the letter case of the name and the quotes around it, and a fault in it is still
+// reported on its own line.
+TEST_F(GridXml, AFileDeclaredWindows1252ReadsAsItsLetters)
+{
+    const String euroCafe = u"\u20ac caf\u00e9 \u201cq\u201d";
+    const struct {
+        const char* Name;
+        std::string Declaration;
+    } cases[] = {
+        {"double quotes", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>"},
+        {"single quotes, other case, blanks", "<?xml version='1.0' encoding = 'Windows-1252' standalone='yes'?>"},
+        {"the short name", "<?xml version=\"1.0\" encoding=\"cp1252\"?>"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].Name);
+        const auto file = dir / ("ansi" + std::to_string(i) + ".xml");
+        writeBytes(file, cases[i].Declaration + "\r\n<l>\r\n<r><a>\x80 caf\xe9 \x93q\x94</a><b>x</b></r>\r\n</l>\r\n");
+        EXPECT_TRUE(XmllintAccepts(file));
+        if (i == 0)
+            EXPECT_EQ(MinidomFields(file), "a=" + Hex(euroCafe) + ";b=" + Hex(u"x") + "\n")
+                << "Python reads the same letters";
+        TExtStringGrid grid(nullptr);
+        grid.SetFixedRows(0);
+        grid.SetFixedCols(0);
+        grid.LoadFromXML(Utf8ToString(file.string()));
+        EXPECT_EQ(StringToUtf8(grid.GetCellsEx(0, 0)), StringToUtf8(euroCafe));
+        EXPECT_EQ(grid.GetCellsEx(1, 0), u"x");
+    }
+    writeBytes(dir / "bad1252.xml",
+               "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<l>\n<r><a>\xe9</b></r>\n</l>\n");
+    try {
+        g.LoadFromXML(File("bad1252.xml"));
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(StringToUtf8(e.Message()), "XMLDOM Parsing error 14 on line 3");
     }
 }
 

@@ -346,6 +346,25 @@ TEST_F(GridDragDrop, CellsWithLineBreaksLandWholeInOneCellEach)
         }
 }
 
+// A cell holding a tab, and a cell that opens a quote beside one that closes it, travel as a copy
+// writes them: each lands whole in its own cell, within the grid and on another.
+TEST_F(GridDragDrop, CellsWithTabsOrQuotesLandWholeInOneCellEach)
+{
+    const String texts[] = {u"a\tb", u"x\t\"y\"\r\nz", u"\"open", u"close\""};
+    for (const char target : {'A', 'B'}) {
+        SCOPED_TRACE(std::string(1, target));
+        Rebuild();
+        for (Integer i = 0; i < 4; ++i) a->SetCellEx(1 + i % 2, 1 + i / 2, texts[i]);
+        b->SetSelection({1, 1, 1, 1});
+        Select(a, {1, 1, 2, 2});
+        TDropGrid* to = target == 'A' ? a : b;
+        Drag(a, Centre(a, 2, 2), to, Centre(to, 3, 3), true);
+        for (Integer i = 0; i < 4; ++i)
+            EXPECT_EQ(StringToUtf8(to->GetCellEx(3 + i % 2, 3 + i / 2)), StringToUtf8(texts[i])) << i;
+        EXPECT_EQ(Row(to, 5, 3, 4), target == 'A' ? "35 45" : "-- --") << "no cell was split into columns";
+    }
+}
+
 // A move's emptied source cells are an undo step of their own, after the drop's: undone, the
 // moved cells stand at both places (as a copy would have left them), and undone again the grid is
 // as it was before the drag. Redone, the move is back. The source grid's journal holds the source.

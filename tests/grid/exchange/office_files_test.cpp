@@ -542,6 +542,62 @@ for row in docx.Document(sys.argv[1]).tables[0].rows:
                    "[('y', 'None'), ('centred', 'CENTER (1)')]\n");
 }
 
+// A merged cell is one cell of the sheet and of the document's table: its text stands once, in its
+// first cell, and the cells it covers are empty, as on the screen.
+TEST_F(OfficeFiles, AMergedCellsTextStandsOnceInWorkbooksAndDocuments)
+{
+    if (!HasModules("openpyxl, docx")) GTEST_SKIP() << "python3-openpyxl or python3-docx is missing";
+    Fill({{u"big", u"", u"x"}, {u"", u"", u"y"}, {u"a", u"b", u"c"}});
+    grid.MergeCells(0, 0, 2, 2);
+    const auto book = dir / "merged.xlsx";
+    grid.SaveToXLS(U(book), true);
+    std::string out = RunPython(dir, R"(import sys, openpyxl
+for row in openpyxl.load_workbook(sys.argv[1]).active.iter_rows():
+    print([c.value or '' for c in row])
+)",
+                                book);
+    EXPECT_EQ(out, "['big', '', 'x']\n['', '', 'y']\n['a', 'b', 'c']\n");
+    const auto document = dir / "merged.docx";
+    grid.SaveToDOC(U(document), true);
+    out = RunPython(dir, R"(import sys, docx
+for row in docx.Document(sys.argv[1]).tables[0].rows:
+    print([c.text for c in row.cells])
+)",
+                    document);
+    EXPECT_EQ(out, "['big', '', 'x']\n['', '', 'y']\n['a', 'b', 'c']\n");
+}
+
+// A worksheet cell holds at most 32,767 characters: a longer text is refused with the cell named,
+// before anything is saved, rather than written into a file the spreadsheet calls damaged; a text
+// of that length is saved whole.
+TEST_F(OfficeFiles, ATextTooLongForAWorksheetCellIsRefusedByItsCell)
+{
+    if (!HasModules("openpyxl")) GTEST_SKIP() << "python3-openpyxl is missing";
+    Fill({{u"a", u"b"}, {u"c", String(32767, u'w')}});
+    const auto fits = dir / "fits.xlsx";
+    grid.SaveToXLS(U(fits), true);
+    const std::string out = RunPython(dir, R"(import sys, openpyxl
+print(len(openpyxl.load_workbook(sys.argv[1]).active['B2'].value))
+)",
+                                      fits);
+    EXPECT_EQ(out, "32767\n");
+
+    // A line break counts as the sheet keeps it, one line feed.
+    grid.SetCells(1, 1, String(32766, u'w') + u"\r\n");
+    grid.SaveToXLS(U(dir / "break.xlsx"), true);
+    EXPECT_TRUE(std::filesystem::exists(dir / "break.xlsx"));
+
+    grid.SetCells(0, 1, String(32768, u'l'));
+    const auto tooLong = dir / "long.xlsx";
+    try {
+        grid.SaveToXLS(U(tooLong), true);
+        ADD_FAILURE() << "no error";
+    } catch (const EExtGridError& e) {
+        EXPECT_EQ(StringToUtf8(e.Message()), "Cell A2 holds 32768 characters; a worksheet cell holds at most 32767");
+    }
+    EXPECT_FALSE(std::filesystem::exists(tooLong));
+}
+
 TEST_F(OfficeFiles, SqliteTablesAndQueriesFillTheGrid)
 {
     const auto file = dir / "shop.db";
