@@ -193,6 +193,13 @@ void TBaseGrid::SetCellProperties(Integer ACol, Integer ARow, TCellProperties* V
     CheckCell(ACol, ARow, "SetCellProperties");
     TCellProperties* old = GetGridObject(ACol, ARow);
     if (old == Value) return;  // storing what the slot holds must not free it
+    // The slot owns what it holds: properties another cell still holds (read from it with
+    // GetCellProperties) would be freed with each of the two. Where they were made tells in one
+    // look; properties whose cell has moved since are not looked for over the whole store.
+    if (Value && Value->OwnerGrid() == this && GetGridObject(Value->OwnerCol, Value->OwnerRow) == Value)
+        throw EInvalidGridOperation(u"SetCellProperties: the properties of cell (" + IntToStr(Value->OwnerCol) + u", " +
+                                    IntToStr(Value->OwnerRow) + u") cannot be stored in cell (" + IntToStr(ACol) +
+                                    u", " + IntToStr(ARow) + u") as well");
     SetGridObject(ACol, ARow, Value);
     delete old;
 }

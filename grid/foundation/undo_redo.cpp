@@ -199,6 +199,8 @@ void TExtGridUndoRedo::ParkColumn(Integer ACol)
 
 void TExtGridUndoRedo::UnparkColumn(Integer ACol) { EndParking(ACol, ACol); }
 
+void TExtGridUndoRedo::UnparkColumnAt(Integer ACol, Integer To) { EndParking(ACol, To); }
+
 void TExtGridUndoRedo::DropParkedColumn(Integer ACol) { EndParking(ACol, -1); }
 
 void TExtGridUndoRedo::EndParking(Integer ACol, Integer To)

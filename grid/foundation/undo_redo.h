@@ -111,6 +111,9 @@ public:
     // write nothing from then on).
     void ParkColumn(Integer ACol);
     void UnparkColumn(Integer ACol);
+    // The same for a column that moved meanwhile (a sub-grouped one, with columns put in before
+    // it): parked at ACol, its steps take up column To.
+    void UnparkColumnAt(Integer ACol, Integer To);
     void DropParkedColumn(Integer ACol);
     // A sort of one column alone moved the cells of real column ACol between displayed rows,
     // the rows staying where they were: each step of that column goes with its cell, from the

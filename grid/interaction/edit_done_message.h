@@ -1,5 +1,5 @@
-// The window message an ended edit posts to its grid ("GridEditDone": wParam the real column,
-// lParam the row), registered once for the program.
+// The window messages an edit posts to its grid: the end of an edit ("GridEditDone": wParam the
+// real column, lParam the row) and an opening put off, each registered once for the program.
 #pragma once
 
 #include "platform/ui/messages.h"
@@ -10,6 +10,14 @@ namespace gw {
 inline UINT GridEditDoneMessage()
 {
     static const UINT id = RegisterWindowMessage(u"GridEditDone");
+    return id;
+}
+
+// The grid's note to itself to open the editor of its current cell once the move that asked for
+// it (from a handler the move raised) is over ("GridShowEdit", no parameters).
+inline UINT GridShowEditMessage()
+{
+    static const UINT id = RegisterWindowMessage(u"GridShowEdit");
     return id;
 }
 

@@ -10,6 +10,7 @@
 
 namespace gw {
 
+class TEditLink;
 class TWinControl;
 
 struct TEditSession {
@@ -50,6 +51,9 @@ struct TEditSession {
     // editor), the character that opened it.
     TEditorType EditControl = edNormal;
     TWinControl* EditCtrl = nullptr;
+    // The editor link an edCustom edit opened through: the one that commits it, whichever link
+    // the grid's EditLink names by then (a host may set another one while the edit opens).
+    TEditLink* OpenLink = nullptr;
     Char FStartEditChar = 0;
     // An edit is open and not validated yet; the grid is in edit mode; a special editor is open
     // and active; the text editor's changes are written through as typed.
@@ -82,6 +86,10 @@ struct TEditSession {
     // goEditing is being switched on for a cell a move is about to make current: no editor opens
     // over the cell still current, which is left at once (and may be one not to be edited).
     bool EditingSwitchedAhead = false;
+    // A move is telling the host the row it reaches, before that row is current: an editor asked
+    // for meanwhile opens once the move is over (posted), on the cell the move reached.
+    bool ReportingMove = false;
+    bool ShowAfterMove = false;
     bool InvokedFocusChange = false;
     bool FNoAutoAdvance = false;
     // Rows at or above the snapshot's row, or columns at or before its column, moved, came or

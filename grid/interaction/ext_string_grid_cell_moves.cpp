@@ -11,6 +11,8 @@
 #include "platform/runtime/text_fit.h"
 #include "platform/ui/message_records.h"
 
+#include <utility>
+
 namespace gw {
 
 namespace {
@@ -116,6 +118,11 @@ bool TExtStringGrid::SelectEditableCell(Integer ACol, Integer ARow)
     if (answer && !(ComponentState() & csLoading) && ARow != FOldRowSel && OnRowChanged) {
         const Integer reported = FOldRowSel;
         FOldRowSel = ARow;
+        // Put back only on a grid the handler left alive.
+        const bool reporting = std::exchange(m_edit.ReportingMove, true);
+        const TScopeExit restore([&] {
+            if (!watch.Freed()) m_edit.ReportingMove = reporting;
+        });
         OnRowChanged(this, reported, ARow);
         if (watch.Freed()) return false;
     }

@@ -22,6 +22,8 @@
 #include "platform/runtime/string_list.h"
 #include "platform/ui/window_system.h"
 
+#include <utility>
+
 namespace gw {
 
 // A cell without properties may still show a control: the column grid's data check box is its
@@ -193,6 +195,13 @@ void TExtStringGrid::CloseEditorForColChange(Integer First, Integer Last)
 
 void TExtStringGrid::ShowInplaceEdit()
 {
+    // Asked while a move tells the row it reaches (OnRowChanged), the current cell is still the
+    // one being left: the editor would open there. It opens when the move is over, on its cell.
+    if (m_edit.ReportingMove) {
+        const HWND h = HandleIfAllocated();
+        if (h && !std::exchange(m_edit.ShowAfterMove, true)) PostMessage(h, GridShowEditMessage(), 0, 0);
+        return;
+    }
     const Integer row = GetRowEx();
     const Integer real = RealColIndex(Col());
     if (HoldsControlGraphic(*this, real, row, CellHasProperties(real, row))) return;
@@ -342,7 +351,7 @@ void TExtStringGrid::ReloadCellEditor(Integer ACol, Integer ARow)
         return;
     }
     case edCustom:
-        if (EditLink) EditLink->SetEditorValue(text);
+        if (m_edit.OpenLink) m_edit.OpenLink->SetEditorValue(text);
         return;
     default: return;
     }

@@ -7,6 +7,8 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/window_system.h"
 
+#include <utility>
+
 namespace gw {
 
 TForm* TExtStringGrid::MakeLinkPopupForm(TPoint At)
@@ -29,6 +31,7 @@ void TExtStringGrid::OpenEditLink(Integer ACol, Integer ARow, const TRect& Cell,
 {
     TEditLink& link = *EditLink;
     m_edit.FEditMode = true;
+    m_edit.OpenLink = &link;
     const Integer real = RealColIndex(ACol);
     link.Attach(this, {real, ARow});
     if (link.EditStyle == esPopup) {
@@ -65,10 +68,13 @@ void TExtStringGrid::OpenEditLink(Integer ACol, Integer ARow, const TRect& Cell,
 void TExtStringGrid::CommitEditLink()
 {
     if (ControlLook()->DropDownAlwaysVisible()) QueryEditorType(Col(), GetRowEx(), m_edit.EditControl);
-    if (!EditLink) return;
-    WriteEditedCell(EditLink->Escaped() ? m_edit.FCellCache : EditLink->GetEditorValue());
-    if (EditLink->EditStyle != esPopup) EditLink->SetVisible(false);
-    EditLink->RestoreWinProc();
+    // The link that opened the edit holds its value: the host may have set EditLink to another
+    // one since (in OnGetEditorProp, say), whose editor never showed.
+    TEditLink* link = std::exchange(m_edit.OpenLink, nullptr);
+    if (!link) return;
+    WriteEditedCell(link->Escaped() ? m_edit.FCellCache : link->GetEditorValue());
+    if (link->EditStyle != esPopup) link->SetVisible(false);
+    link->RestoreWinProc();
     m_edit.FEditMode = false;
 }
 

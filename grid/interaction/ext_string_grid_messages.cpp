@@ -10,6 +10,7 @@
 #include "platform/ui/message_records.h"
 
 #include <exception>
+#include <utility>
 
 namespace gw {
 
@@ -30,6 +31,10 @@ void TExtStringGrid::WndProc(TMessage& Message)
     }
     if (Message.Msg == GridEditDoneMessage()) {
         WMGridEditDone(Message);
+        return;
+    }
+    if (Message.Msg == GridShowEditMessage()) {
+        if (std::exchange(m_edit.ShowAfterMove, false)) ShowInplaceEdit();
         return;
     }
     // A key or mouse handler that raises leaves no update lock, mouse capture or pointer mode

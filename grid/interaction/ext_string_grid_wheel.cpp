@@ -78,6 +78,12 @@ void TExtStringGrid::Zoom(Integer Factor)
     UpdateHorzProportionalScroll();
 }
 
+Integer TExtStringGrid::NewColWidth() const
+{
+    const Integer width = DefaultColWidth();
+    return ZoomsSize(width, FZoomFactor) ? width + FZoomFactor : width;
+}
+
 // --- the wheel message -----------------------------------------------------------------------
 
 void TExtStringGrid::ReportSelectionChange(const TGridRect& Before)

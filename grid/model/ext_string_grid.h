@@ -2471,6 +2471,9 @@ protected:
     TZEQStyle FStyle = tsWindowsXP;
     bool FFlat = false;
     Integer FZoomFactor = 0;
+    // The width a column put in takes: the default, zoomed as the others are (zooming back then
+    // gives it the default again, not one the zoom's steps off).
+    Integer NewColWidth() const;
     bool FShowColNrs = true;
     bool FNoRTLOrientation = false;
     bool FUseEnabledRows = false;
@@ -2664,11 +2667,13 @@ protected:
     // Where Group and SubGroup leave the current row: the first data row, or parked off the
     // footer rows when no data row is shown.
     void GoToFirstDataRow();
-    // A sub-grouping made since Group: the column it took the values of, and whether it added its
-    // summary row (the last row above the footers).
+    // A sub-grouping made since Group: the column it took the values of (following columns put in
+    // or taken out), whether it added its summary row (the last row above the footers), and the column
+    // its undo steps were held aside under.
     struct TSubGrouping {
         Integer Column = -1;
         bool Summary = false;
+        Integer Parked = -1;
     };
     // The sub-groupings in the order they were made, kept apart so UnGroup still restores the
     // group column; each nests inside those before it, so they go back the last first.
@@ -2677,6 +2682,9 @@ protected:
     void SubUnGroupAll();
     // SubUnGroup's walk: the sub-headers of column ColIndex go, their values back in its cells.
     void SubUnGroupRows(Integer ColIndex);
+    // The sub-groupings and the marks of their sub-headers follow real columns put in or taken out
+    // (NewIndex answers -1), as the columns' values do.
+    void SubGroupingsFollow(const std::function<Integer(Integer)>& NewIndex);
     // What grouping leaves in hidden rows, where the walks over the shown rows never reach, before
     // the walk: a header or summary row hidden since grouping is shown again (a contracted header
     // expanded), for the walk to take it out and give its group's rows its value; a node the

@@ -414,7 +414,7 @@ void TExtStringGrid::Group(Integer ColIndex)
     if (RowCount() - FixedFooters() <= FixedRows() && NumHiddenRows() == 0) return;
     // Without nodes no sub-grouping is left to take back; the steps of their columns wait no more.
     for (const TSubGrouping& made : FSubGroupings)
-        if (UndoRedo()) UndoRedo()->UnparkColumn(made.Column);
+        if (UndoRedo()) UndoRedo()->UnparkColumnAt(made.Parked, made.Column);
     FSubGroupings.clear();
     const TGrouping& look = *m_grouping;
     BeginUpdate();
@@ -873,7 +873,7 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
     // expands its group, would contract the sub-groups closed above it and move the rows under
     // the walk. Groups contracted before are passed.
     const TTemporaryChange expandOne(m_cellNode->ExpandOne, false);
-    FSubGroupings.push_back({c, false});
+    FSubGroupings.push_back({c, false, c});
     // The column's values go into the sub-headers until SubUnGroup gives them back: so do its
     // steps, which would write cells the sub-grouping has emptied and will write over.
     if (UndoRedo()) UndoRedo()->ParkColumn(c);
@@ -1019,8 +1019,9 @@ void TExtStringGrid::SubUnGroup(Integer ColIndex)
         const Integer last = RowCount() - FixedFooters() - 1;
         if (made->Summary && last >= FixedRows() && IsSummary(last))
             RemoveGroupRow(last, look.MergeSummary && look.Summary, look.SummaryColor, look.SummaryColorTo);
+        const Integer parked = made->Parked;
         made = FSubGroupings.erase(made);
-        if (UndoRedo()) UndoRedo()->UnparkColumn(c);
+        if (UndoRedo()) UndoRedo()->UnparkColumnAt(parked, c);
     }
 }
 
@@ -1032,10 +1033,33 @@ void TExtStringGrid::SubUnGroupAll()
         // A column gone from the grid since has nothing left to take back, nor its steps a cell.
         std::erase_if(FSubGroupings, [this, c](const TSubGrouping& Made) {
             if (Made.Column != c) return false;
-            if (UndoRedo()) UndoRedo()->DropParkedColumn(c);
+            if (UndoRedo()) UndoRedo()->DropParkedColumn(Made.Parked);
             return true;
         });
     }
+}
+
+void TExtStringGrid::SubGroupingsFollow(const std::function<Integer(Integer)>& NewIndex)
+{
+    if (FSubGroupings.empty()) return;
+    // A sub-grouping whose column went has no column to give its values back to: its sub-headers
+    // stay as nodes of the program's (whose rows ungrouping keeps), and it is taken back no more.
+    for (TSubGrouping& made : FSubGroupings) made.Column = NewIndex(made.Column);
+    std::erase_if(FSubGroupings, [this](const TSubGrouping& Made) {
+        if (Made.Column >= 0) return false;
+        if (UndoRedo()) UndoRedo()->DropParkedColumn(Made.Parked);
+        return true;
+    });
+    // The sub-headers name their column too, shown and hidden ones (group headers and the
+    // program's nodes hold marks below 0).
+    const auto follow = [&](TCellGraphic* Node) {
+        Integer* mark = Node && Node->CellType == ctNode ? std::get_if<Integer>(&Node->CellVar) : nullptr;
+        if (mark && *mark >= 0) *mark = std::max(NewIndex(*mark), -1);
+    };
+    for (Integer r = FixedRows(); r < RowCount(); ++r) follow(NodeGraphic(r));
+    for (Integer i = 0; i < FHiddenRows.Count(); ++i)
+        if (TCellProperties* props = FHiddenRows.Items(i).Items.Objects(0))
+            follow(CellGraphicOf(props->GraphicObject()));
 }
 
 void TExtStringGrid::SubUnGroupRows(Integer ColIndex)

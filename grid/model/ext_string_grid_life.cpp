@@ -13,6 +13,7 @@
 #include "grid/foundation/search_footer.h"
 #include "grid/foundation/sync_grid.h"
 #include "grid/foundation/theme_detection.h"
+#include "grid/interaction/edit_link.h"
 #include "grid/interaction/fixed_cell_editors.h"
 #include "grid/interaction/grid_check_box.h"
 #include "grid/interaction/grid_combo.h"
@@ -542,6 +543,7 @@ void TExtStringGrid::Notification(TComponent* AComponent, TOperation Operation)
         if (AComponent == m_pictureContainer) m_pictureContainer = nullptr;
         if (AComponent == CellChecker) CellChecker = nullptr;
         if (AComponent == FOleDragList) FOleDragList = nullptr;
+        if (AComponent == m_edit.OpenLink) m_edit.OpenLink = nullptr;
     }
     if (Operation == opRemove && !FDestroying && m_syncGrid && AComponent == m_syncGrid->Grid())
         m_syncGrid->SetGrid(nullptr);

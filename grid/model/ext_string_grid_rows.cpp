@@ -779,10 +779,11 @@ void TExtStringGrid::InsertCols(Integer ACol, Integer ACount)
     const auto inserted = [&](Integer C) { return C >= ACol ? C + ACount : C; };
     SortColumnsFollow(*m_sortSettings, *m_sortIndexes, inserted);
     m_filter->ColumnsFollow(inserted);
+    SubGroupingsFollow(inserted);
     if (UndoRedo()) UndoRedo()->ColumnsMoved(inserted);
     SetColCount(ColCount() + ACount);
     for (Integer c = ColCount() - 1; c >= displayedAt + ACount; --c) SetColWidths(c, ColWidths(c - ACount));
-    for (Integer c = displayedAt; c < displayedAt + ACount && c < ColCount(); ++c) SetColWidths(c, DefaultColWidth());
+    for (Integer c = displayedAt; c < displayedAt + ACount && c < ColCount(); ++c) SetColWidths(c, NewColWidth());
     // A cell's control moves right with its cell: listed at the old column, it would stand over
     // the cell that came into the place and could no longer be taken out of its own.
     if (m_controlList->Count() > 0) {
@@ -875,6 +876,7 @@ void TExtStringGrid::RemoveCols(Integer ACol, Integer ACount)
     if (Integer width = 0; widths.empty() && FColumnVisibility.Show(RealCol(0), width)) widths.push_back(width);
     SortColumnsFollow(*m_sortSettings, *m_sortIndexes, removed);
     m_filter->ColumnsFollow(removed);
+    SubGroupingsFollow(removed);
     SetColCount(Integer(widths.size()));
     for (Integer c = 0; c < ColCount() && c < Integer(widths.size()); ++c)
         if (ColWidths(c) != widths[c]) SetColWidths(c, widths[c]);

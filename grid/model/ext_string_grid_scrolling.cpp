@@ -503,6 +503,9 @@ void TExtStringGrid::SizeChanged(Integer OldColCount, Integer OldRowCount)
 {
     const bool active =
         Parent() && !(ComponentState() & (csLoading | csReading)) && !(Application && Application->Terminated());
+    // Columns that come while the grid is zoomed come zoomed, as the others are.
+    if (FZoomFactor != 0)
+        for (Integer c = OldColCount; c < ColCount(); ++c) SetColWidths(c, NewColWidth());
     if (active && m_columnSize->Stretch()) StretchColumnToClient(m_columnSize->StretchColumn);
     TBaseGrid::SizeChanged(OldColCount, OldRowCount);
     if (!active) return;

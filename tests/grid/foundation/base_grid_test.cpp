@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,39 @@ TEST_F(BaseGridTest, SlotsFreeWhatTheyOwnAndEmptyingOnlyDropsIt)
     EXPECT_EQ(g_graphicsFreed, 3);
     EXPECT_FALSE(grid->CellHasProperties(3, 1));
     // (4, 4) is freed by the grid's end; the sanitizers see a leak or a double free.
+}
+
+// A cell's properties stored in a second cell as well, as a host copying a look would: the grid
+// freed them with each of the two cells. The store is refused and both cells keep their own;
+// properties taken out of their cell first move as before.
+TEST_F(BaseGridTest, PropertiesACellHoldsAreNotStoredInASecondOne)
+{
+    TCellProperties* first = grid->GetCellProperties(1, 1);
+    first->FontSize = 12;
+    TCellProperties* second = grid->GetCellProperties(2, 2);
+    const struct {
+        Integer Col, Row;
+        TCellProperties* Held;
+    } cases[] = {{2, 2, second}, {3, 3, nullptr}, {1, 2, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Col) + "," + std::to_string(c.Row));
+        try {
+            grid->SetCellProperties(c.Col, c.Row, first);
+            ADD_FAILURE() << "stored in a second cell";
+        } catch (const EInvalidGridOperation& e) {
+            EXPECT_NE(Utf8(e.Message()).find("(1, 1)"), std::string::npos) << Utf8(e.Message());
+        }
+        EXPECT_EQ(grid->GetGridObject(c.Col, c.Row), c.Held);
+        EXPECT_EQ(grid->GetGridObject(1, 1), first);
+    }
+    EXPECT_EQ(first->FontSize, 12);
+    std::unique_ptr<TCellProperties> taken = grid->TakeCellProperties(1, 1);
+    grid->SetCellProperties(3, 3, taken.release());
+    EXPECT_EQ(grid->GetGridObject(3, 3), first);
+    EXPECT_EQ(grid->GetGridObject(1, 1), nullptr);
+    // Cleared, the slot that holds them now frees them (once: the sanitizers tell).
+    grid->SetCellProperties(3, 3, nullptr);
+    EXPECT_FALSE(grid->CellHasProperties(3, 3));
 }
 
 TEST_F(BaseGridTest, PropertiesMadeElsewhereCountOnceStored)

@@ -1,6 +1,7 @@
 // Typing into a cell end to end, as the order of the grid's events on the harness: a character
 // opens the text editor, Enter validates and moves on, Escape restores, the focus leaving
 // validates, and the posted end-of-edit report comes after the key's handling.
+#include "grid/interaction/grid_combo.h"
 #include "platform/ui/dialogs.h"
 #include "tests/grid/interaction/edit_grid_fixture.h"
 
@@ -228,6 +229,54 @@ TEST_F(EditGridTest, ARefusedMoveReportsNoRowChange)
     h.Press(VK_DOWN);
     EXPECT_EQ(grid->GetRowEx(), 3);
     EXPECT_EQ(h.Log.Take(), Log{"row changed 2->3"});
+}
+
+// A host that opens the editor as a row becomes current (OnRowChanged, raised before the move
+// makes it current) gets it on the cell the move reached, by a key or by the program, in the
+// text editor and in a special one. It opened on the cell being left, and what was typed next
+// went into that cell.
+TEST_F(EditGridTest, AnEditorAskedForAsARowIsReachedOpensThere)
+{
+    grid->OnRowChanged = [this](TObject*, Integer, Integer) { grid->ShowInplaceEdit(); };
+    struct TCase {
+        const char* Name;
+        Integer Col;
+        bool ByKey;
+    };
+    const TCase cases[] = {
+        {"text, Down", 1, true},
+        {"text, program", 1, false},
+        {"combo, Down", 2, true},
+        {"combo, program", 2, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (Integer r = 1; r < 6; ++r) grid->SetCellEx(c.Col, r, u"r" + IntToStr(r));
+        if (grid->EditMode()) grid->HideInplaceEdit();
+        grid->SetFocus();
+        grid->FocusCell(c.Col, 1);
+        h.ProcessMessages();
+        if (grid->EditMode()) grid->HideInplaceEdit();
+        if (c.ByKey)
+            h.Press(VK_DOWN);
+        else
+            grid->SetRow(2);
+        h.ProcessMessages();
+        ASSERT_EQ(grid->GetRowEx(), 2);
+        ASSERT_TRUE(grid->EditMode());
+        TWinControl* editor = c.Col == 2 ? static_cast<TWinControl*>(grid->Combobox()) : Editor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->Visible());
+        const TRect cell = grid->CellRect(c.Col, 2);
+        EXPECT_GE(editor->Top(), cell.Top - 1) << "over the row reached";
+        EXPECT_LT(editor->Top(), cell.Bottom);
+        EXPECT_EQ(editor->Text(), u"r2");
+        editor->SetText(u"typed");
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_EQ(grid->GetCellEx(c.Col, 2), u"typed");
+        EXPECT_EQ(grid->GetCellEx(c.Col, 1), u"r1");
+    }
 }
 
 // A move off an edited cell that the changing events refuse leaves the edit on its cell: Escape

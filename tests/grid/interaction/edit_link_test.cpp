@@ -292,6 +292,68 @@ TEST_F(EditLinkTest, ALinkFreedDuringItsPopupEditWritesNothing)
     EXPECT_EQ(grid->GetCellEx(3, 1), u"old1");
 }
 
+// The host sets another link for the cell while its edit opens (in OnGetEditorProp): the link
+// that opened shows the editor, and its value is what the edit stores, Enter and Escape, in the
+// cell and in the pop-up; a write of the program's during the edit reaches that editor too. The
+// commit read the other link, whose editor never showed, and emptied the cell.
+TEST_F(EditLinkTest, TheLinkThatOpenedTheEditCommitsIt)
+{
+    auto* second = new TPlainEditLink(form);
+    grid->OnGetEditorType = [](TObject*, Integer ACol, Integer, TEditorType& AEditor) {
+        if (ACol == 3 || ACol == 4) AEditor = edCustom;
+    };
+    grid->OnGetEditorProp = [&](TObject*, Integer ACol, Integer) { grid->EditLink = ACol == 4 ? second : link; };
+    struct TCase {
+        const char* Name;
+        TEditStyle Style;
+        Word Key;
+        const char16_t* Cell;
+    };
+    const TCase cases[] = {
+        {"in the cell, Enter", esInplace, VK_RETURN, u"typed"},
+        {"in the cell, Escape", esInplace, VK_ESCAPE, u"old"},
+        {"pop-up, Enter", esPopup, VK_RETURN, u"typed"},
+        {"pop-up, Escape", esPopup, VK_ESCAPE, u"old"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        link->DestroyEditor();
+        link->EditStyle = c.Style;
+        second->EditStyle = c.Style;
+        grid->EditLink = link;
+        grid->SetCellEx(4, 1, u"old");
+        grid->FocusCell(4, 1);
+        h.ProcessMessages();
+        h.Press(VK_F2);
+        h.ProcessMessages();
+        ASSERT_TRUE(grid->EditMode());
+        ASSERT_NE(link->Edit, nullptr);
+        EXPECT_EQ(grid->EditLink, second);
+        EXPECT_EQ(second->Edit, nullptr) << "the link set meanwhile opens nothing";
+        EXPECT_EQ(link->Edit->Text(), u"old");
+        link->Edit->SetText(u"typed");
+        h.Press(c.Key);
+        h.ProcessMessages();
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(grid->GetCellEx(4, 1), c.Cell);
+        grid->SetFocus();
+    }
+    // The program writes the cell while the edit is open: the editor showing it takes the text.
+    link->EditStyle = esInplace;
+    link->DestroyEditor();
+    grid->EditLink = link;
+    grid->FocusCell(4, 2);
+    h.ProcessMessages();
+    h.Press(VK_F2);
+    h.ProcessMessages();
+    ASSERT_NE(link->Edit, nullptr);
+    grid->SetCellEx(4, 2, u"written");
+    EXPECT_EQ(link->Edit->Text(), u"written");
+    h.Press(VK_RETURN);
+    h.ProcessMessages();
+    EXPECT_EQ(grid->GetCellEx(4, 2), u"written");
+}
+
 TEST_F(EditLinkTest, WithoutALinkAnEdCustomCellOpensNothing)
 {
     grid->EditLink = nullptr;

@@ -277,6 +277,39 @@ TEST_F(GridWheel, ZoomChangesPositiveSizesWithinTheLimits)
     EXPECT_EQ(grid->ZoomFactor(), -10);
 }
 
+// Columns that come while the grid is zoomed, added at the end or put in between, come at the
+// zoom the others show, and zooming back gives them the default width: they came at the default
+// width, and zooming back left them the zoom's steps narrower than the others.
+TEST_F(GridWheel, ColumnsAddedWhileZoomedComeAtTheZoomOfTheOthers)
+{
+    const struct {
+        const char* What;
+        Integer Zoom;
+        std::function<void()> Add;
+        Integer Col;  // a new column
+    } cases[] = {
+        {"added at the end, zoomed in", 5, [this] { grid->SetColCount(8); }, 7},
+        {"added at the end, zoomed out", -4, [this] { grid->SetColCount(7); }, 6},
+        {"put in between", 3, [this] { grid->InsertCols(2, 1); }, 2},
+        {"put in after the last", 3, [this] { grid->InsertCols(6, 2); }, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        delete form;
+        SetUp();
+        grid->Zoom(c.Zoom);
+        c.Add();
+        EXPECT_EQ(grid->ColWidths(c.Col), 60 + c.Zoom);
+        EXPECT_EQ(grid->ColWidths(1), 60 + c.Zoom) << "an old column";
+        grid->Zoom(-c.Zoom);
+        EXPECT_EQ(grid->ColWidths(c.Col), 60);
+        EXPECT_EQ(grid->ColWidths(c.Col - 1), 60);
+    }
+    // Not zoomed (or zoomed back), a new column takes the default width.
+    grid->SetColCount(9);
+    EXPECT_EQ(grid->ColWidths(8), 60);
+}
+
 // A hidden column or row takes every zoom step made while it is hidden, so that it comes back at
 // the zoom the others show, and zooming back gives it its own size again (not one step off).
 TEST_F(GridWheel, HiddenColumnsAndRowsComeBackAtTheZoomOfTheOthers)

@@ -1484,6 +1484,66 @@ TEST_F(ExtStringGridGrouping, SubGroupNestsNodesAndSubUnGroupTakesThemBack)
     EXPECT_EQ(g.FNumNodes, 0);
 }
 
+// Columns put in or taken out before a sub-grouped column take the sub-grouping along: SubUnGroup
+// of the column where it now stands gives its values back there, and of the index it had does
+// nothing. The sub-grouping went on naming the old index: the values stayed in the sub-headers,
+// or went into the column that came to stand at that index.
+TEST_F(ExtStringGridGrouping, SubGroupingsFollowTheirColumnsMoves)
+{
+    const struct {
+        const char* What;
+        std::function<void(TGroupGrid&)> Change;
+        Integer Now;  // where the sub-grouped column (3 when grouped) stands after the change
+    } cases[] = {
+        {"a column put in before it", [](TGroupGrid& G) { G.InsertCols(1, 2); }, 5},
+        {"a column taken out before it", [](TGroupGrid& G) { G.RemoveCols(1, 1); }, 2},
+        {"columns put in at it", [](TGroupGrid& G) { G.InsertCols(3, 2); }, 5},
+        {"columns put in and taken out",
+         [](TGroupGrid& G) {
+             G.InsertCols(1, 3);
+             G.RemoveCols(2, 1);
+         },
+         5},
+    };
+    const Table rows = {{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        // The grid the change makes without a sub-grouping.
+        Fill(rows);
+        g.Group(2);
+        c.Change(g);
+        const Table expected = Texts();
+        const Nodes expectedNodes = NodeRows();
+        g.UnGroup();
+
+        Fill(rows);
+        g.Group(2);
+        g.SubGroup(3);
+        c.Change(g);
+        const Table subGrouped = Texts();
+        if (c.Now != 3) {
+            g.SubUnGroup(3);
+            EXPECT_EQ(Texts(), subGrouped) << "the index it had names another column now";
+        }
+        g.SubUnGroup(c.Now);
+        EXPECT_EQ(Texts(), expected);
+        EXPECT_EQ(NodeRows(), expectedNodes);
+        g.UnGroup();
+    }
+    // Taken back by UnGroup as well (the grouped column comes back at its own index).
+    Fill(rows);
+    g.Group(2);
+    g.SubGroup(3);
+    g.InsertCols(3, 1);
+    g.UnGroup();
+    g.RemoveCols(4, 1);
+    EXPECT_EQ(Texts(),
+              (Table{{u"Name", u"City", u"Amount", u"Kind"},
+                     {u"a", u"X", u"1", u"p"},
+                     {u"b", u"X", u"2", u"q"},
+                     {u"c", u"Y", u"4", u"p"}}));
+}
+
 // A group hidden whole or in part (its header among the rows hidden) is sub-grouped as a shown
 // one is: its rows get their sub-headers and give their values to them, so that once the rows
 // show again the grid reads as if nothing had been hidden. The rows under the hidden header were
