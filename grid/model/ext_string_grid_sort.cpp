@@ -378,9 +378,12 @@ void TExtStringGrid::SortSwapRows(Integer ARow1, Integer ARow2)
         SetRowSelect(r2, selected);
     }
     if (m_showModified->Enabled) {
-        const bool modified = GetRowModified(ARow1);
-        SetRowModified(ARow1, GetRowModified(ARow2));
-        SetRowModified(ARow2, modified);
+        // The marks are kept by real row: with rows hidden among the sorted ones, the shown
+        // indexes would exchange other rows' marks.
+        const Integer r1 = RealRowIndex(ARow1), r2 = RealRowIndex(ARow2);
+        const bool modified = GetRowModified(r1);
+        SetRowModified(r1, GetRowModified(r2));
+        SetRowModified(r2, modified);
     }
     if (SortRow == ARow1)
         SortRow = ARow2;

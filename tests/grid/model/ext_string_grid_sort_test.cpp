@@ -5,6 +5,7 @@
 #include "grid/foundation/navigation.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/filter.h"
+#include "grid/model/show_modified.h"
 #include "grid/model/sort_settings.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/runtime/convert.h"
@@ -470,6 +471,51 @@ TEST_F(ExtStringGridSort, ADisjunctSelectionFollowsItsRowsPastAHiddenRow)
         for (Integer d = 1; d < grid.RowCount(); ++d)
             if (grid.GetRowSelect(flag(d))) selected.push_back(grid.GetGridCell(1, d));
         EXPECT_EQ(selected, (std::vector<String>{u"c"}));
+    }
+}
+
+// The modified marks follow their rows through a sort with rows hidden among them: the marks are
+// kept by real row, and the sort exchanged them at the real rows of the shown indexes it moved,
+// so that marks stayed behind, went to other rows or onto a hidden row. Rows e, d, c, b, a, with
+// rows d and c marked, row e or row c hidden; the plain and the indexed sort and the unsort
+// each move the marks with the rows, and a hidden row keeps its own.
+TEST_F(ExtStringGridSort, ModifiedMarksFollowTheirRowsPastHiddenRows)
+{
+    struct TCase {
+        const char* Name;
+        Integer Hidden;
+    };
+    for (const TCase& c : {TCase{"a row hidden above", 1}, TCase{"a marked row hidden among them", 3}}) {
+        SCOPED_TRACE(c.Name);
+        SortedGrid grid;
+        grid.SetColCount(2);
+        grid.SetRowCount(6);
+        grid.SetFixedRows(1);
+        const std::vector<const char16_t*> values = {u"", u"e", u"d", u"c", u"b", u"a"};
+        for (Integer r = 0; r < 6; ++r) grid.SetGridCell(1, r, values[size_t(r)]);
+        grid.ShowModified()->Enabled = true;
+        grid.SetRowModified(2, true);  // d
+        grid.SetRowModified(3, true);  // c
+        grid.HideRow(c.Hidden);
+        const auto marked = [&grid] {
+            std::vector<String> texts;
+            for (Integer d = 1; d < grid.RowCount(); ++d)
+                if (grid.GetRowModified(grid.RealRowIndex(d))) texts.push_back(grid.GetGridCell(1, d));
+            return texts;
+        };
+        const std::vector<String> before = marked();
+        grid.SortByColumn(1);
+        ASSERT_EQ(grid.GetGridCell(1, 1), u"a");
+        EXPECT_EQ(marked(), (std::vector<String>(before.rbegin(), before.rend()))) << "ascending";
+        grid.SortIndexes().Clear();
+        grid.SortIndexes().AddIndex(1, false);
+        grid.QSortIndexed();
+        EXPECT_EQ(marked(), before) << "indexed, descending";
+        grid.SortByColumn(1);
+        grid.QUnSort();
+        EXPECT_EQ(marked(), before) << "unsorted";
+        grid.UnHideRow(c.Hidden);
+        EXPECT_EQ(marked(), (std::vector<String>{u"d", u"c"})) << "none on the hidden row";
     }
 }
 
