@@ -9,6 +9,7 @@
 #include "grid/model/group_rows_calc.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace gw {
 
@@ -139,6 +140,15 @@ TCalcRows CalcRowsOf(const TExtStringGrid& Grid, const TGridRect& Normal, Intege
     return rows;
 }
 
+// The columns of a direct row calculation, cut to the grid's columns (hidden ones included) in a
+// row it has: the store keeps the texts of the columns and rows a lowered ColCount or RowCount
+// dropped, which a range reaching past the grid would count again. Empty for a row it has not.
+std::pair<Integer, Integer> CalcColsOf(const TExtStringGrid& Grid, Integer ARow, Integer FromCol, Integer ToCol)
+{
+    if (ARow < 0 || ARow >= Grid.RowCount()) return {0, -1};
+    return {std::max(FromCol, 0), std::min(ToCol, Grid.TotalColCount() - 1)};
+}
+
 // A footer column whose cells cannot be read as its calculation asks (the minimum over a "1.2.3")
 // has no value: its cell goes empty. The footer is recalculated after filtering, row changes and
 // edits, which must not fail for it, nor leave the other columns unworked.
@@ -200,22 +210,26 @@ double TExtStringGrid::GroupCustomCalc(Integer ACol, Integer FromRow, Integer To
 
 double TExtStringGrid::RowSum(Integer ARow, Integer FromCol, Integer ToCol)
 {
-    return gw::RowSum(TGridCalcCells(*this), ARow, FromCol, ToCol);
+    const auto [from, to] = CalcColsOf(*this, ARow, FromCol, ToCol);
+    return gw::RowSum(TGridCalcCells(*this), ARow, from, to);
 }
 
 double TExtStringGrid::RowAvg(Integer ARow, Integer FromCol, Integer ToCol)
 {
-    return gw::RowAvg(TGridCalcCells(*this), ARow, FromCol, ToCol);
+    const auto [from, to] = CalcColsOf(*this, ARow, FromCol, ToCol);
+    return gw::RowAvg(TGridCalcCells(*this), ARow, from, to);
 }
 
 double TExtStringGrid::RowMin(Integer ARow, Integer FromCol, Integer ToCol)
 {
-    return gw::RowMin(TGridCalcCells(*this), ARow, FromCol, ToCol);
+    const auto [from, to] = CalcColsOf(*this, ARow, FromCol, ToCol);
+    return gw::RowMin(TGridCalcCells(*this), ARow, from, to);
 }
 
 double TExtStringGrid::RowMax(Integer ARow, Integer FromCol, Integer ToCol)
 {
-    return gw::RowMax(TGridCalcCells(*this), ARow, FromCol, ToCol);
+    const auto [from, to] = CalcColsOf(*this, ARow, FromCol, ToCol);
+    return gw::RowMax(TGridCalcCells(*this), ARow, from, to);
 }
 
 void TExtStringGrid::CalcFooter(Integer ACol) { CalcFooterColumns(ACol); }

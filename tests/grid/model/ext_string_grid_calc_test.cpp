@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,42 @@ TEST_F(ExtStringGridCalc, ARangePastTheLastRowCountsOnlyTheRowsThereAre)
     EXPECT_DOUBLE_EQ(g.ColumnSum(1, -5, 10), 1003) << "from the first row";
     g.HideRow(1);  // all rows numbered: the hidden row counts, the dropped ones still not
     EXPECT_DOUBLE_EQ(g.ColumnSum(1, 1, 10), 3);
+}
+
+// The same along a row: the store keeps the texts of the columns a lowered ColCount dropped, and
+// of the rows a lowered RowCount dropped, which a row calculation reaching past the grid counted
+// again (the sum over columns 0..4 of a row cut to two columns gave 123 instead of 3). A hidden
+// column is still one of the grid's.
+TEST_F(ExtStringGridCalc, ARowRangePastTheLastColumnCountsOnlyTheColumnsThereAre)
+{
+    g.SetColCount(5);
+    g.SetRowCount(3);
+    const std::vector<const char16_t*> texts = {u"1", u"2", u"30", u"40", u"50"};
+    for (Integer c = 0; c < 5; ++c) {
+        g.SetGridCell(c, 1, texts[size_t(c)]);
+        g.SetGridCell(c, 2, u"7");
+    }
+    g.SetColCount(2);
+    g.SetRowCount(2);
+    struct Case {
+        const char* Name;
+        double (CalcGrid::*Calc)(Integer, Integer, Integer);
+        double Expected;
+    };
+    const Case cases[] = {{"sum", &CalcGrid::RowSum, 3},
+                          {"average", &CalcGrid::RowAvg, 1.5},
+                          {"minimum", &CalcGrid::RowMin, 1},
+                          {"maximum", &CalcGrid::RowMax, 2}};
+    for (const bool hidden : {false, true}) {
+        if (hidden) g.HideColumn(0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (hidden ? ", first column hidden" : ""));
+            EXPECT_DOUBLE_EQ((g.*c.Calc)(1, 0, 4), c.Expected);
+            EXPECT_DOUBLE_EQ((g.*c.Calc)(1, 0, 2), c.Expected) << "one column past the end";
+            EXPECT_DOUBLE_EQ((g.*c.Calc)(1, -3, 1), c.Expected) << "from the first column";
+            EXPECT_DOUBLE_EQ((g.*c.Calc)(2, 0, 1), 0) << "a row the grid no longer has";
+        }
+    }
 }
 
 // With every data row hidden, the fixed row the base grid keeps (its count taken down) is no
