@@ -1011,13 +1011,15 @@ TEST_F(ExtStringGridSort, TheSortColumnsStayOnTheirColumnsWhileColumnsComeAndGo)
              G.HideColumn(0);
              G.InsertCols(1, 1);
          },
-         3, {{3, true}, {5, false}}},
+         3,
+         {{3, true}, {5, false}}},
         {"removed before, a column hidden",
          [](SortedGrid& G) {
              G.HideColumn(3);
              G.RemoveCols(1, 1);
          },
-         1, {{1, true}, {3, false}}},
+         1,
+         {{1, true}, {3, false}}},
         // A lower count cuts the last columns off as removing them would.
         {"the count lowered past it", [](SortedGrid& G) { G.SetColCount(2); }, -1, {}},
         {"the count lowered to it", [](SortedGrid& G) { G.SetColCount(2 + 1); }, 2, {{2, true}}},
@@ -1027,15 +1029,27 @@ TEST_F(ExtStringGridSort, TheSortColumnsStayOnTheirColumnsWhileColumnsComeAndGo)
              G.HideColumn(0);
              G.SetColCount(2);
          },
-         2, {{2, true}}},
+         2,
+         {{2, true}}},
         {"a column past it hidden", [](SortedGrid& G) { G.HideColumn(4); }, 2, {{2, true}, {4, false}}},
+        // Two columns exchanged take their places in the list along, each entry its direction.
+        {"exchanged with another", [](SortedGrid& G) { G.SwapColumns(2, 4); }, 4, {{4, true}, {2, false}}},
+        {"exchanged with one not listed", [](SortedGrid& G) { G.SwapColumns(0, 4); }, 2, {{2, true}, {0, false}}},
+        {"exchanged past a hidden column",
+         [](SortedGrid& G) {
+             G.HideColumn(1);
+             G.SwapColumns(1, 4);  // the shown columns 2 and 5
+         },
+         5,
+         {{5, true}, {4, false}}},
         {"the count lowered past a hidden column sorted by",
          [](SortedGrid& G) {
              G.SortSettings()->Column = 5;
              G.HideColumn(5);
              G.SetColCount(2);
          },
-         -1, {}},
+         -1,
+         {}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
