@@ -125,10 +125,12 @@ TCalcGridRows CalcGridRowsOf(const TExtStringGrid& Grid)
 
 // The rows of a direct call, cut to the rows the grid has in their numbering: the store keeps
 // the texts of rows a lowered RowCount dropped, which a range reaching past the last row would
-// count again. The normal rows are the grid's cells between the fixed ones (Normal): with every
-// row hidden, neither the fixed row left nor the row kept out of sight.
-TCalcRows CalcRowsOf(const TExtStringGrid& Grid, const TGridRect& Normal, Integer FromRow, Integer ToRow)
+// count again; none in a column the grid has not (hidden ones it has), for the same reason. The
+// normal rows are the grid's cells between the fixed ones (Normal): with every row hidden,
+// neither the fixed row left nor the row kept out of sight.
+TCalcRows CalcRowsOf(const TExtStringGrid& Grid, const TGridRect& Normal, Integer ACol, Integer FromRow, Integer ToRow)
 {
+    if (ACol < 0 || ACol >= Grid.TotalColCount()) return {};
     TCalcRows rows = CallerCalcRows(FromRow, ToRow, CalcGridRowsOf(Grid));
     if (FromRow == -1 || ToRow == -1) {
         rows.FromRow = Normal.Top;
@@ -166,32 +168,32 @@ TFooterValue FooterValueOrClear(TColumnCalcType Type, Integer ACol, const TFoote
 
 double TExtStringGrid::ColumnSum(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnSum(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), FromRow, ToRow));
+    return gw::ColumnSum(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), ACol, FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnAvg(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnAvg(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), FromRow, ToRow));
+    return gw::ColumnAvg(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), ACol, FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnMin(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnMin(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), FromRow, ToRow));
+    return gw::ColumnMin(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), ACol, FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnMax(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnMax(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), FromRow, ToRow));
+    return gw::ColumnMax(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), ACol, FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnDistinct(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnDistinct(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), FromRow, ToRow));
+    return gw::ColumnDistinct(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), ACol, FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnStdDev(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnStdDev(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), FromRow, ToRow));
+    return gw::ColumnStdDev(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), ACol, FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnCustomCalc(Integer ACol, Integer FromRow, Integer ToRow)

@@ -83,6 +83,36 @@ TEST_F(ExtStringGridCalc, ARangePastTheLastRowCountsOnlyTheRowsThereAre)
     EXPECT_DOUBLE_EQ(g.ColumnSum(1, 1, 10), 3);
 }
 
+// A column a lowered ColCount dropped keeps its texts in the store: a calculation over it found
+// them (its sum over the normal rows gave 60), where the grid has no such column. A hidden column
+// is one of the grid's and is calculated.
+TEST_F(ExtStringGridCalc, AColumnTheGridNoLongerHasHasNothingToCalculate)
+{
+    using TCalc = double (CalcGrid::*)(Integer, Integer, Integer);
+    const std::pair<const char*, TCalc> calcs[] = {
+        {"sum", &CalcGrid::ColumnSum},           {"average", &CalcGrid::ColumnAvg},
+        {"minimum", &CalcGrid::ColumnMin},       {"maximum", &CalcGrid::ColumnMax},
+        {"distinct", &CalcGrid::ColumnDistinct}, {"deviation", &CalcGrid::ColumnStdDev}};
+    g.SetColCount(5);
+    g.SetRowCount(4);
+    g.SetFixedRows(1);
+    for (Integer r = 1; r < 4; ++r) {
+        g.SetGridCell(2, r, u"5");
+        g.SetGridCell(4, r, IntToStr(r * 10));
+    }
+    g.SetColCount(3);
+    g.HideColumn(2);
+    for (const auto& [name, calc] : calcs) {
+        SCOPED_TRACE(name);
+        for (const Integer col : {4, 3, -1}) {
+            EXPECT_DOUBLE_EQ((g.*calc)(col, -1, -1), 0) << "column " << col;
+            EXPECT_DOUBLE_EQ((g.*calc)(col, 1, 3), 0) << "column " << col << ", rows 1 to 3";
+        }
+    }
+    EXPECT_DOUBLE_EQ(g.ColumnSum(2, -1, -1), 15) << "the hidden column";
+    EXPECT_DOUBLE_EQ(g.ColumnDistinct(2, 1, 3), 1);
+}
+
 // The same along a row: the store keeps the texts of the columns a lowered ColCount dropped, and
 // of the rows a lowered RowCount dropped, which a row calculation reaching past the grid counted
 // again (the sum over columns 0..4 of a row cut to two columns gave 123 instead of 3). A hidden
