@@ -520,7 +520,9 @@ void TExtStringGrid::ExpandNodesBeforeSort()
 
 void TExtStringGrid::QSort()
 {
-    if (m_sortSettings->Column < 0) return;
+    // Nor a column the grid does not have: the store keeps the texts of columns a lowered
+    // ColCount dropped, which would order the rows by data no one sees.
+    if (m_sortSettings->Column < 0 || m_sortSettings->Column >= TotalColCount()) return;
     ExpandNodesBeforeSort();
     m_sortIndexes->Clear();
     const Integer col = m_sortSettings->Column;

@@ -169,6 +169,34 @@ TEST_F(ExtStringGridSort, NothingHappensWithoutAColumnOrRows)
     EXPECT_EQ(g.SortSettings()->Column, -1) << "a grid of one row is not even marked sorted";
 }
 
+// A sort column the grid does not have sorts nothing, as no sort column does: the store keeps the
+// texts of a column a lowered ColCount dropped, and the rows were ordered by that unseen data. A
+// hidden column is one of the grid's and sorts.
+TEST_F(ExtStringGridSort, ASortColumnTheGridDoesNotHaveSortsNothing)
+{
+    g.SetColCount(4);
+    g.SetRowCount(4);
+    g.SetFixedRows(1);
+    const std::vector<const char16_t*> stale = {u"", u"c", u"a", u"b"};
+    for (Integer r = 1; r < 4; ++r) {
+        g.SetGridCell(0, r, IntToStr(r));
+        g.SetGridCell(2, r, stale[size_t(r)]);
+        g.SetGridCell(3, r, stale[size_t(r)]);
+    }
+    g.SetColCount(3);
+    for (const Integer col : {3, 7}) {
+        SCOPED_TRACE(col);
+        g.Sort(col, sdAscending);
+        EXPECT_EQ(Column(0), (std::vector<String>{u"", u"1", u"2", u"3"}));
+        g.SortSettings()->LoadFromString(u"u" + IntToStr(col));
+        EXPECT_EQ(Column(0), (std::vector<String>{u"", u"1", u"2", u"3"}));
+    }
+    EXPECT_EQ(g.Compares, 0);
+    g.HideColumn(2);
+    g.Sort(2, sdAscending);
+    EXPECT_EQ(Column(0), (std::vector<String>{u"", u"2", u"3", u"1"}));
+}
+
 TEST_F(ExtStringGridSort, TheCrossReferenceFollowsEveryExchange)
 {
     g.SetColCount(1);
