@@ -151,8 +151,11 @@ StringView TExtStringGrid::SortCellText(Integer ACol, Integer ARow, String& Buff
     return Buffer;
 }
 
+// A column the grid does not have ties as an ignored one: the store keeps the texts of columns a
+// lowered ColCount dropped, which no one sees.
 bool TExtStringGrid::SortIgnoresColumn(Integer ACol) const
 {
+    if (ACol < 0 || ACol >= TotalColCount()) return true;
     return m_ignoreColumns->Count() > 0 && IsIgnoredColumn(ACol);
 }
 

@@ -169,9 +169,9 @@ TEST_F(ExtStringGridSort, NothingHappensWithoutAColumnOrRows)
     EXPECT_EQ(g.SortSettings()->Column, -1) << "a grid of one row is not even marked sorted";
 }
 
-// A sort column the grid does not have sorts nothing, as no sort column does: the store keeps the
-// texts of a column a lowered ColCount dropped, and the rows were ordered by that unseen data. A
-// hidden column is one of the grid's and sorts.
+// A sort column the grid does not have sorts nothing, as no sort column does, and ties in the index
+// list: the store keeps the texts of a column a lowered ColCount dropped, and the rows were
+// ordered by that unseen data. A hidden column is one of the grid's and sorts.
 TEST_F(ExtStringGridSort, ASortColumnTheGridDoesNotHaveSortsNothing)
 {
     g.SetColCount(4);
@@ -190,8 +190,13 @@ TEST_F(ExtStringGridSort, ASortColumnTheGridDoesNotHaveSortsNothing)
         EXPECT_EQ(Column(0), (std::vector<String>{u"", u"1", u"2", u"3"}));
         g.SortSettings()->LoadFromString(u"u" + IntToStr(col));
         EXPECT_EQ(Column(0), (std::vector<String>{u"", u"1", u"2", u"3"}));
+        g.SortSettings()->LoadFromString(u"i;u" + IntToStr(col));
+        EXPECT_EQ(Column(0), (std::vector<String>{u"", u"1", u"2", u"3"})) << "indexed";
     }
-    EXPECT_EQ(g.Compares, 0);
+    // In the index list such a column ties, and the next entry decides.
+    g.SortSettings()->LoadFromString(u"i;u3;d0");
+    EXPECT_EQ(Column(0), (std::vector<String>{u"", u"3", u"2", u"1"}));
+    g.SortSettings()->LoadFromString(u"i;u0");
     g.HideColumn(2);
     g.Sort(2, sdAscending);
     EXPECT_EQ(Column(0), (std::vector<String>{u"", u"2", u"3", u"1"}));
