@@ -24,6 +24,12 @@ protected:
     void ExportNotification(TGridExportState AState, Integer ARow) override { Progress.push_back({AState, ARow}); }
 };
 
+// Every column calculation that reads the cells, by name.
+using TColumnCalc = double (CalcGrid::*)(Integer, Integer, Integer);
+const std::pair<const char*, TColumnCalc> ColumnCalcs[] = {
+    {"sum", &CalcGrid::ColumnSum},     {"average", &CalcGrid::ColumnAvg},       {"minimum", &CalcGrid::ColumnMin},
+    {"maximum", &CalcGrid::ColumnMax}, {"distinct", &CalcGrid::ColumnDistinct}, {"deviation", &CalcGrid::ColumnStdDev}};
+
 class ExtStringGridCalc : public FormatSettingsTest {
 protected:
     THarness h;
@@ -88,11 +94,6 @@ TEST_F(ExtStringGridCalc, ARangePastTheLastRowCountsOnlyTheRowsThereAre)
 // is one of the grid's and is calculated.
 TEST_F(ExtStringGridCalc, AColumnTheGridNoLongerHasHasNothingToCalculate)
 {
-    using TCalc = double (CalcGrid::*)(Integer, Integer, Integer);
-    const std::pair<const char*, TCalc> calcs[] = {
-        {"sum", &CalcGrid::ColumnSum},           {"average", &CalcGrid::ColumnAvg},
-        {"minimum", &CalcGrid::ColumnMin},       {"maximum", &CalcGrid::ColumnMax},
-        {"distinct", &CalcGrid::ColumnDistinct}, {"deviation", &CalcGrid::ColumnStdDev}};
     g.SetColCount(5);
     g.SetRowCount(4);
     g.SetFixedRows(1);
@@ -102,7 +103,7 @@ TEST_F(ExtStringGridCalc, AColumnTheGridNoLongerHasHasNothingToCalculate)
     }
     g.SetColCount(3);
     g.HideColumn(2);
-    for (const auto& [name, calc] : calcs) {
+    for (const auto& [name, calc] : ColumnCalcs) {
         SCOPED_TRACE(name);
         for (const Integer col : {4, 3, -1}) {
             EXPECT_DOUBLE_EQ((g.*calc)(col, -1, -1), 0) << "column " << col;
@@ -154,11 +155,6 @@ TEST_F(ExtStringGridCalc, ARowRangePastTheLastColumnCountsOnlyTheColumnsThereAre
 // or by a filter (the header's 1000 was summed, averaged and counted as a distinct text).
 TEST_F(ExtStringGridCalc, WithEveryRowHiddenThereIsNoNormalRowToCalculate)
 {
-    using TCalc = double (CalcGrid::*)(Integer, Integer, Integer);
-    const std::pair<const char*, TCalc> calcs[] = {
-        {"sum", &CalcGrid::ColumnSum},           {"average", &CalcGrid::ColumnAvg},
-        {"minimum", &CalcGrid::ColumnMin},       {"maximum", &CalcGrid::ColumnMax},
-        {"distinct", &CalcGrid::ColumnDistinct}, {"deviation", &CalcGrid::ColumnStdDev}};
     Column({u"5", u"7"});
     g.SetGridCell(2, 1, u"x");
     g.SetGridCell(2, 2, u"y");
@@ -172,7 +168,7 @@ TEST_F(ExtStringGridCalc, WithEveryRowHiddenThereIsNoNormalRowToCalculate)
             g.HideRows(1, 2);
         }
         ASSERT_EQ(g.RowCount(), 1);
-        for (const auto& [name, calc] : calcs)
+        for (const auto& [name, calc] : ColumnCalcs)
             EXPECT_DOUBLE_EQ((g.*calc)(1, -1, -1), 0) << name << (byFilter ? ", by a filter" : ", by hand");
         g.SetFilterActive(false);
         g.RemoveAllFilters();
