@@ -123,12 +123,15 @@ void TExtColumnGrid::AllCellsChanged()
     SyncColumnCount();
 }
 
+// As many items come as the string grid made columns: it refuses an index where no column can go.
 void TExtColumnGrid::InsertCols(Integer ColIndex, Integer CCount)
 {
+    const Integer before = ColCount() + NumHiddenColumns();
     TExtStringGrid::InsertCols(ColIndex, CCount);
+    const Integer made = ColCount() + NumHiddenColumns() - before;
     const TTemporaryChange guard(FColumnCollection->FNoRecursiveUpdate, true);
     const Integer at = std::clamp(ColIndex, 0, FColumnCollection->Count());
-    for (Integer i = 0; i < CCount; ++i) FColumnCollection->Insert(at);
+    for (Integer i = 0; i < made; ++i) FColumnCollection->Insert(at);
 }
 
 // As many items go as the string grid took columns: it may have cut the count.

@@ -263,21 +263,29 @@ String TExtColumnGrid::GetColumnFloatFormat(Integer ACol, Integer ARow)
     return item->FloatFormat().empty() ? FloatFormat : item->FloatFormat();
 }
 
+namespace {
+
+// A limit of 0 or less is no limit.
+void ClampToColumnLimits(Integer MinSize, Integer MaxSize, Integer& AWidth)
+{
+    if (MinSize > 0 && AWidth < MinSize) AWidth = MinSize;
+    if (MaxSize > 0 && AWidth > MaxSize) AWidth = MaxSize;
+}
+
+}  // namespace
+
+// ACol is a displayed column (a user's resize, an auto-size): its limits are its real column's.
 void TExtColumnGrid::UpdateColSize(Integer ACol, Integer& AWidth)
 {
-    if (const TGridColumnItem* item = ItemOf(ACol)) {
-        if (item->MinSize > 0 && AWidth < item->MinSize) AWidth = item->MinSize;
-        if (item->MaxSize > 0 && AWidth > item->MaxSize) AWidth = item->MaxSize;
-    }
+    if (const TGridColumnItem* item = ItemOf(RealColIndex(ACol)))
+        ClampToColumnLimits(item->MinSize, item->MaxSize, AWidth);
     if (OnUpdateColumnSize) OnUpdateColumnSize(this, ACol, AWidth);
 }
 
 void TExtColumnGrid::UpdateAutoColSize(Integer ACol, Integer& AWidth)
 {
-    if (const TGridColumnItem* item = ItemOf(ACol)) {
-        if (item->AutoMinSize > 0 && AWidth < item->AutoMinSize) AWidth = item->AutoMinSize;
-        if (item->AutoMaxSize > 0 && AWidth > item->AutoMaxSize) AWidth = item->AutoMaxSize;
-    }
+    if (const TGridColumnItem* item = ItemOf(RealColIndex(ACol)))
+        ClampToColumnLimits(item->AutoMinSize, item->AutoMaxSize, AWidth);
     if (OnUpdateColumnSize) OnUpdateColumnSize(this, ACol, AWidth);
 }
 

@@ -9,6 +9,7 @@
 #include "grid/model/group_rows_calc.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace gw {
 
@@ -124,10 +125,12 @@ TCalcGridRows CalcGridRowsOf(const TExtStringGrid& Grid)
 
 // The rows of a direct call, cut to the rows the grid has in their numbering: the store keeps
 // the texts of rows a lowered RowCount dropped, which a range reaching past the last row would
-// count again. The normal rows are the grid's cells between the fixed ones (Normal): with every
-// row hidden, neither the fixed row left nor the row kept out of sight.
-TCalcRows CalcRowsOf(const TExtStringGrid& Grid, const TGridRect& Normal, Integer FromRow, Integer ToRow)
+// count again; none in a column the grid has not (hidden ones it has), for the same reason. The
+// normal rows are the grid's cells between the fixed ones (Normal): with every row hidden,
+// neither the fixed row left nor the row kept out of sight.
+TCalcRows CalcRowsOf(const TExtStringGrid& Grid, const TGridRect& Normal, Integer ACol, Integer FromRow, Integer ToRow)
 {
+    if (ACol < 0 || ACol >= Grid.TotalColCount()) return {};
     TCalcRows rows = CallerCalcRows(FromRow, ToRow, CalcGridRowsOf(Grid));
     if (FromRow == -1 || ToRow == -1) {
         rows.FromRow = Normal.Top;
@@ -137,6 +140,15 @@ TCalcRows CalcRowsOf(const TExtStringGrid& Grid, const TGridRect& Normal, Intege
     rows.FromRow = std::max(rows.FromRow, 0);
     rows.ToRow = std::min(rows.ToRow, last);
     return rows;
+}
+
+// The columns of a direct row calculation, cut to the grid's columns (hidden ones included) in a
+// row it has: the store keeps the texts of the columns and rows a lowered ColCount or RowCount
+// dropped, which a range reaching past the grid would count again. Empty for a row it has not.
+std::pair<Integer, Integer> CalcColsOf(const TExtStringGrid& Grid, Integer ARow, Integer FromCol, Integer ToCol)
+{
+    if (ARow < 0 || ARow >= Grid.RowCount()) return {0, -1};
+    return {std::max(FromCol, 0), std::min(ToCol, Grid.TotalColCount() - 1)};
 }
 
 // A footer column whose cells cannot be read as its calculation asks (the minimum over a "1.2.3")
@@ -156,32 +168,32 @@ TFooterValue FooterValueOrClear(TColumnCalcType Type, Integer ACol, const TFoote
 
 double TExtStringGrid::ColumnSum(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnSum(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), FromRow, ToRow));
+    return gw::ColumnSum(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), ACol, FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnAvg(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnAvg(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), FromRow, ToRow));
+    return gw::ColumnAvg(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), ACol, FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnMin(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnMin(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), FromRow, ToRow));
+    return gw::ColumnMin(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), ACol, FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnMax(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnMax(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), FromRow, ToRow));
+    return gw::ColumnMax(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), ACol, FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnDistinct(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnDistinct(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), FromRow, ToRow));
+    return gw::ColumnDistinct(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), ACol, FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnStdDev(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnStdDev(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), FromRow, ToRow));
+    return gw::ColumnStdDev(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), ACol, FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnCustomCalc(Integer ACol, Integer FromRow, Integer ToRow)
@@ -200,22 +212,26 @@ double TExtStringGrid::GroupCustomCalc(Integer ACol, Integer FromRow, Integer To
 
 double TExtStringGrid::RowSum(Integer ARow, Integer FromCol, Integer ToCol)
 {
-    return gw::RowSum(TGridCalcCells(*this), ARow, FromCol, ToCol);
+    const auto [from, to] = CalcColsOf(*this, ARow, FromCol, ToCol);
+    return gw::RowSum(TGridCalcCells(*this), ARow, from, to);
 }
 
 double TExtStringGrid::RowAvg(Integer ARow, Integer FromCol, Integer ToCol)
 {
-    return gw::RowAvg(TGridCalcCells(*this), ARow, FromCol, ToCol);
+    const auto [from, to] = CalcColsOf(*this, ARow, FromCol, ToCol);
+    return gw::RowAvg(TGridCalcCells(*this), ARow, from, to);
 }
 
 double TExtStringGrid::RowMin(Integer ARow, Integer FromCol, Integer ToCol)
 {
-    return gw::RowMin(TGridCalcCells(*this), ARow, FromCol, ToCol);
+    const auto [from, to] = CalcColsOf(*this, ARow, FromCol, ToCol);
+    return gw::RowMin(TGridCalcCells(*this), ARow, from, to);
 }
 
 double TExtStringGrid::RowMax(Integer ARow, Integer FromCol, Integer ToCol)
 {
-    return gw::RowMax(TGridCalcCells(*this), ARow, FromCol, ToCol);
+    const auto [from, to] = CalcColsOf(*this, ARow, FromCol, ToCol);
+    return gw::RowMax(TGridCalcCells(*this), ARow, from, to);
 }
 
 void TExtStringGrid::CalcFooter(Integer ACol) { CalcFooterColumns(ACol); }

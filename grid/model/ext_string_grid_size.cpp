@@ -10,10 +10,12 @@
 #include "grid/model/column_size.h"
 #include "grid/model/control_look.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/filter.h"
 #include "grid/model/grid_axis_side.h"
 #include "grid/model/grid_item.h"
 #include "grid/model/grouping.h"
 #include "grid/model/row_block_move.h"
+#include "grid/model/sort_columns_follow.h"
 #include "grid/model/sort_settings.h"
 #include "platform/controls/memo.h"
 #include "platform/graphics/bitmap.h"
@@ -394,9 +396,13 @@ void TExtStringGrid::SwapColumns(Integer ACol1, Integer ACol2)
     const Integer width = ColWidths(ACol1);
     SetColWidths(ACol1, ColWidths(ACol2));
     SetColWidths(ACol2, width);
-    m_sortSettings->Column = SwappedIndex(m_sortSettings->Column, real1, real2);
-    RemapCellControls([&](Integer& X, Integer&) { X = SwappedIndex(X, real1, real2); });
-    if (UndoRedo() && real1 != real2) UndoRedo()->ColumnsMoved([&](Integer C) { return SwappedIndex(C, real1, real2); });
+    // The sort column, the index list's columns and the filter's conditions stay with their
+    // cells, as through a move: a later sort, or the filter applied again, reads the same data.
+    const auto swapped = [&](Integer C) { return SwappedIndex(C, real1, real2); };
+    SortColumnsFollow(*m_sortSettings, *m_sortIndexes, swapped);
+    m_filter->ColumnsFollow(swapped);
+    RemapCellControls([&](Integer& X, Integer&) { X = swapped(X); });
+    if (UndoRedo() && real1 != real2) UndoRedo()->ColumnsMoved(swapped);
     Invalidate();
 }
 

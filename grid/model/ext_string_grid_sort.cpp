@@ -151,8 +151,11 @@ StringView TExtStringGrid::SortCellText(Integer ACol, Integer ARow, String& Buff
     return Buffer;
 }
 
+// A column the grid does not have ties as an ignored one: the store keeps the texts of columns a
+// lowered ColCount dropped, which no one sees.
 bool TExtStringGrid::SortIgnoresColumn(Integer ACol) const
 {
+    if (ACol < 0 || ACol >= TotalColCount()) return true;
     return m_ignoreColumns->Count() > 0 && IsIgnoredColumn(ACol);
 }
 
@@ -378,9 +381,12 @@ void TExtStringGrid::SortSwapRows(Integer ARow1, Integer ARow2)
         SetRowSelect(r2, selected);
     }
     if (m_showModified->Enabled) {
-        const bool modified = GetRowModified(ARow1);
-        SetRowModified(ARow1, GetRowModified(ARow2));
-        SetRowModified(ARow2, modified);
+        // The marks are kept by real row: with rows hidden among the sorted ones, the shown
+        // indexes would exchange other rows' marks.
+        const Integer r1 = RealRowIndex(ARow1), r2 = RealRowIndex(ARow2);
+        const bool modified = GetRowModified(r1);
+        SetRowModified(r1, GetRowModified(r2));
+        SetRowModified(r2, modified);
     }
     if (SortRow == ARow1)
         SortRow = ARow2;
@@ -517,7 +523,9 @@ void TExtStringGrid::ExpandNodesBeforeSort()
 
 void TExtStringGrid::QSort()
 {
-    if (m_sortSettings->Column < 0) return;
+    // Nor a column the grid does not have: the store keeps the texts of columns a lowered
+    // ColCount dropped, which would order the rows by data no one sees.
+    if (m_sortSettings->Column < 0 || m_sortSettings->Column >= TotalColCount()) return;
     ExpandNodesBeforeSort();
     m_sortIndexes->Clear();
     const Integer col = m_sortSettings->Column;

@@ -311,6 +311,23 @@ TEST_F(ExtColumnGrid, ColumnsInsertedOrRemovedThroughAStringGridKeepTheirItems)
     EXPECT_EQ(g.ColCount(), 2);
 }
 
+// A column index the string grid refuses (before the first column, past the last) inserts no
+// column, and so no item: the collection took one anyway, at the nearest end, so that every item
+// after it described the column to its right.
+TEST_F(ExtColumnGrid, ColumnsInsertedWhereThereIsNoColumnAddNoItem)
+{
+    for (const Integer at : {-1, 4, 9}) {
+        SCOPED_TRACE(at);
+        TColumnTestGrid grid(nullptr);
+        grid.SetColCount(3);
+        for (Integer c = 0; c < 3; ++c) grid.Columns()->Items(c)->Name = u"col" + IntToStr(c);
+        grid.InsertCols(at, 2);
+        EXPECT_EQ(grid.ColCount(), 3);
+        ASSERT_EQ(grid.Columns()->Count(), 3);
+        for (Integer c = 0; c < 3; ++c) EXPECT_EQ(grid.Columns()->Items(c)->Name, u"col" + IntToStr(c));
+    }
+}
+
 // The grouped column leaves with its item, kept until UnGroup puts it back. Grouping again by
 // another column ungroups first: the item kept then is the new column's as the ungrouped grid
 // has it, and the column put back by that ungrouping gets its own.
@@ -458,6 +475,38 @@ TEST_F(ExtColumnGrid, SizeLimitsClampAndTheEventSeesTheClampedWidth)
     w = 5;
     g.UpdateColSize(5, w);  // beyond the collection: unchanged
     EXPECT_EQ(w, 5);
+}
+
+// The sizing hooks are told a displayed column; its limits are those of the real column's item.
+// Past a hidden column they were another column's: the hidden one's maximum squeezed its
+// neighbour, and the neighbour's minimum widened the column after it.
+TEST_F(ExtColumnGrid, SizeLimitsPastAHiddenColumnAreTheShownColumnsOwn)
+{
+    g.SetColCount(4);
+    g.SetRowCount(2);
+    Item(1)->MaxSize = 30;
+    Item(1)->AutoMaxSize = 30;
+    Item(2)->MinSize = 40;
+    Item(2)->AutoMinSize = 120;
+    g.HideColumn(1);
+    ASSERT_EQ(g.RealColIndex(1), 2);
+    struct TCase {
+        Integer Displayed;
+        bool Auto;
+        Integer In, Out;
+    };
+    for (const TCase& c : {TCase{1, false, 10, 40}, TCase{1, false, 60, 60}, TCase{1, true, 10, 120},
+                           TCase{1, true, 200, 200}, TCase{2, false, 10, 10}, TCase{2, true, 10, 10}}) {
+        Integer w = c.In;
+        if (c.Auto)
+            g.UpdateAutoColSize(c.Displayed, w);
+        else
+            g.UpdateColSize(c.Displayed, w);
+        EXPECT_EQ(w, c.Out) << "displayed " << c.Displayed << (c.Auto ? " auto " : " ") << c.In;
+    }
+    g.AutoSizeCol(1, 0);
+    EXPECT_EQ(g.ColWidths(1), 120);
+    EXPECT_EQ(Item(2)->Width(), 120);
 }
 
 TEST_F(ExtColumnGrid, ChangeScaleScalesScreenFontsNotThePrintFont)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,12 @@ public:
 protected:
     void ExportNotification(TGridExportState AState, Integer ARow) override { Progress.push_back({AState, ARow}); }
 };
+
+// Every column calculation that reads the cells, by name.
+using TColumnCalc = double (CalcGrid::*)(Integer, Integer, Integer);
+const std::pair<const char*, TColumnCalc> ColumnCalcs[] = {
+    {"sum", &CalcGrid::ColumnSum},     {"average", &CalcGrid::ColumnAvg},       {"minimum", &CalcGrid::ColumnMin},
+    {"maximum", &CalcGrid::ColumnMax}, {"distinct", &CalcGrid::ColumnDistinct}, {"deviation", &CalcGrid::ColumnStdDev}};
 
 class ExtStringGridCalc : public FormatSettingsTest {
 protected:
@@ -82,16 +89,72 @@ TEST_F(ExtStringGridCalc, ARangePastTheLastRowCountsOnlyTheRowsThereAre)
     EXPECT_DOUBLE_EQ(g.ColumnSum(1, 1, 10), 3);
 }
 
+// A column a lowered ColCount dropped keeps its texts in the store: a calculation over it found
+// them (its sum over the normal rows gave 60), where the grid has no such column. A hidden column
+// is one of the grid's and is calculated.
+TEST_F(ExtStringGridCalc, AColumnTheGridNoLongerHasHasNothingToCalculate)
+{
+    g.SetColCount(5);
+    g.SetRowCount(4);
+    g.SetFixedRows(1);
+    for (Integer r = 1; r < 4; ++r) {
+        g.SetGridCell(2, r, u"5");
+        g.SetGridCell(4, r, IntToStr(r * 10));
+    }
+    g.SetColCount(3);
+    g.HideColumn(2);
+    for (const auto& [name, calc] : ColumnCalcs) {
+        SCOPED_TRACE(name);
+        for (const Integer col : {4, 3, -1}) {
+            EXPECT_DOUBLE_EQ((g.*calc)(col, -1, -1), 0) << "column " << col;
+            EXPECT_DOUBLE_EQ((g.*calc)(col, 1, 3), 0) << "column " << col << ", rows 1 to 3";
+        }
+    }
+    EXPECT_DOUBLE_EQ(g.ColumnSum(2, -1, -1), 15) << "the hidden column";
+    EXPECT_DOUBLE_EQ(g.ColumnDistinct(2, 1, 3), 1);
+}
+
+// The same along a row: the store keeps the texts of the columns a lowered ColCount dropped, and
+// of the rows a lowered RowCount dropped, which a row calculation reaching past the grid counted
+// again (the sum over columns 0..4 of a row cut to two columns gave 123 instead of 3). A hidden
+// column is still one of the grid's.
+TEST_F(ExtStringGridCalc, ARowRangePastTheLastColumnCountsOnlyTheColumnsThereAre)
+{
+    g.SetColCount(5);
+    g.SetRowCount(3);
+    const std::vector<const char16_t*> texts = {u"1", u"2", u"30", u"40", u"50"};
+    for (Integer c = 0; c < 5; ++c) {
+        g.SetGridCell(c, 1, texts[size_t(c)]);
+        g.SetGridCell(c, 2, u"7");
+    }
+    g.SetColCount(2);
+    g.SetRowCount(2);
+    struct Case {
+        const char* Name;
+        double (CalcGrid::*Calc)(Integer, Integer, Integer);
+        double Expected;
+    };
+    const Case cases[] = {{"sum", &CalcGrid::RowSum, 3},
+                          {"average", &CalcGrid::RowAvg, 1.5},
+                          {"minimum", &CalcGrid::RowMin, 1},
+                          {"maximum", &CalcGrid::RowMax, 2}};
+    for (const bool hidden : {false, true}) {
+        if (hidden) g.HideColumn(0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (hidden ? ", first column hidden" : ""));
+            EXPECT_DOUBLE_EQ((g.*c.Calc)(1, 0, 4), c.Expected);
+            EXPECT_DOUBLE_EQ((g.*c.Calc)(1, 0, 2), c.Expected) << "one column past the end";
+            EXPECT_DOUBLE_EQ((g.*c.Calc)(1, -3, 1), c.Expected) << "from the first column";
+            EXPECT_DOUBLE_EQ((g.*c.Calc)(2, 0, 1), 0) << "a row the grid no longer has";
+        }
+    }
+}
+
 // With every data row hidden, the fixed row the base grid keeps (its count taken down) is no
 // normal row: a calculation over the normal rows finds none, whether the rows were hidden by hand
 // or by a filter (the header's 1000 was summed, averaged and counted as a distinct text).
 TEST_F(ExtStringGridCalc, WithEveryRowHiddenThereIsNoNormalRowToCalculate)
 {
-    using TCalc = double (CalcGrid::*)(Integer, Integer, Integer);
-    const std::pair<const char*, TCalc> calcs[] = {
-        {"sum", &CalcGrid::ColumnSum},           {"average", &CalcGrid::ColumnAvg},
-        {"minimum", &CalcGrid::ColumnMin},       {"maximum", &CalcGrid::ColumnMax},
-        {"distinct", &CalcGrid::ColumnDistinct}, {"deviation", &CalcGrid::ColumnStdDev}};
     Column({u"5", u"7"});
     g.SetGridCell(2, 1, u"x");
     g.SetGridCell(2, 2, u"y");
@@ -105,7 +168,7 @@ TEST_F(ExtStringGridCalc, WithEveryRowHiddenThereIsNoNormalRowToCalculate)
             g.HideRows(1, 2);
         }
         ASSERT_EQ(g.RowCount(), 1);
-        for (const auto& [name, calc] : calcs)
+        for (const auto& [name, calc] : ColumnCalcs)
             EXPECT_DOUBLE_EQ((g.*calc)(1, -1, -1), 0) << name << (byFilter ? ", by a filter" : ", by hand");
         g.SetFilterActive(false);
         g.RemoveAllFilters();

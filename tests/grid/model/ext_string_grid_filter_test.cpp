@@ -107,6 +107,7 @@ TEST_F(ExtStringGridFilter, ConditionsStayOnTheirColumnsWhileColumnsComeGoOrMove
     const TCase cases[] = {
         {"a column inserted before both", [this] { g.InsertCols(1, 1); }, {2, 3}, {1, 3, 4}},
         {"the two columns swapped", [this] { g.MoveColumn(1, 2); }, {2, 1}, {1, 3, 4}},
+        {"the two columns exchanged", [this] { g.SwapColumns(1, 2); }, {2, 1}, {1, 3, 4}},
         {"the first condition's column removed", [this] { g.RemoveCols(1, 1); }, {1}, {1, 4}},
         {"the second condition's column removed", [this] { g.RemoveCols(2, 1); }, {1}, {1, 3}},
         {"the first condition's column hidden", [this] { g.HideColumn(1); }, {1, 2}, {1, 3, 4}},

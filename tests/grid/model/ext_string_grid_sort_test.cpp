@@ -5,6 +5,7 @@
 #include "grid/foundation/navigation.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/filter.h"
+#include "grid/model/show_modified.h"
 #include "grid/model/sort_settings.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/runtime/convert.h"
@@ -166,6 +167,39 @@ TEST_F(ExtStringGridSort, NothingHappensWithoutAColumnOrRows)
     g.SetRowCount(1);
     g.SortByColumn(0);
     EXPECT_EQ(g.SortSettings()->Column, -1) << "a grid of one row is not even marked sorted";
+}
+
+// A sort column the grid does not have sorts nothing, as no sort column does, and ties in the index
+// list: the store keeps the texts of a column a lowered ColCount dropped, and the rows were
+// ordered by that unseen data. A hidden column is one of the grid's and sorts.
+TEST_F(ExtStringGridSort, ASortColumnTheGridDoesNotHaveSortsNothing)
+{
+    g.SetColCount(4);
+    g.SetRowCount(4);
+    g.SetFixedRows(1);
+    const std::vector<const char16_t*> stale = {u"", u"c", u"a", u"b"};
+    for (Integer r = 1; r < 4; ++r) {
+        g.SetGridCell(0, r, IntToStr(r));
+        g.SetGridCell(2, r, stale[size_t(r)]);
+        g.SetGridCell(3, r, stale[size_t(r)]);
+    }
+    g.SetColCount(3);
+    for (const Integer col : {3, 7}) {
+        SCOPED_TRACE(col);
+        g.Sort(col, sdAscending);
+        EXPECT_EQ(Column(0), (std::vector<String>{u"", u"1", u"2", u"3"}));
+        g.SortSettings()->LoadFromString(u"u" + IntToStr(col));
+        EXPECT_EQ(Column(0), (std::vector<String>{u"", u"1", u"2", u"3"}));
+        g.SortSettings()->LoadFromString(u"i;u" + IntToStr(col));
+        EXPECT_EQ(Column(0), (std::vector<String>{u"", u"1", u"2", u"3"})) << "indexed";
+    }
+    // In the index list such a column ties, and the next entry decides.
+    g.SortSettings()->LoadFromString(u"i;u3;d0");
+    EXPECT_EQ(Column(0), (std::vector<String>{u"", u"3", u"2", u"1"}));
+    g.SortSettings()->LoadFromString(u"i;u0");
+    g.HideColumn(2);
+    g.Sort(2, sdAscending);
+    EXPECT_EQ(Column(0), (std::vector<String>{u"", u"2", u"3", u"1"}));
 }
 
 TEST_F(ExtStringGridSort, TheCrossReferenceFollowsEveryExchange)
@@ -470,6 +504,51 @@ TEST_F(ExtStringGridSort, ADisjunctSelectionFollowsItsRowsPastAHiddenRow)
         for (Integer d = 1; d < grid.RowCount(); ++d)
             if (grid.GetRowSelect(flag(d))) selected.push_back(grid.GetGridCell(1, d));
         EXPECT_EQ(selected, (std::vector<String>{u"c"}));
+    }
+}
+
+// The modified marks follow their rows through a sort with rows hidden among them: the marks are
+// kept by real row, and the sort exchanged them at the real rows of the shown indexes it moved,
+// so that marks stayed behind, went to other rows or onto a hidden row. Rows e, d, c, b, a, with
+// rows d and c marked, row e or row c hidden; the plain and the indexed sort and the unsort
+// each move the marks with the rows, and a hidden row keeps its own.
+TEST_F(ExtStringGridSort, ModifiedMarksFollowTheirRowsPastHiddenRows)
+{
+    struct TCase {
+        const char* Name;
+        Integer Hidden;
+    };
+    for (const TCase& c : {TCase{"a row hidden above", 1}, TCase{"a marked row hidden among them", 3}}) {
+        SCOPED_TRACE(c.Name);
+        SortedGrid grid;
+        grid.SetColCount(2);
+        grid.SetRowCount(6);
+        grid.SetFixedRows(1);
+        const std::vector<const char16_t*> values = {u"", u"e", u"d", u"c", u"b", u"a"};
+        for (Integer r = 0; r < 6; ++r) grid.SetGridCell(1, r, values[size_t(r)]);
+        grid.ShowModified()->Enabled = true;
+        grid.SetRowModified(2, true);  // d
+        grid.SetRowModified(3, true);  // c
+        grid.HideRow(c.Hidden);
+        const auto marked = [&grid] {
+            std::vector<String> texts;
+            for (Integer d = 1; d < grid.RowCount(); ++d)
+                if (grid.GetRowModified(grid.RealRowIndex(d))) texts.push_back(grid.GetGridCell(1, d));
+            return texts;
+        };
+        const std::vector<String> before = marked();
+        grid.SortByColumn(1);
+        ASSERT_EQ(grid.GetGridCell(1, 1), u"a");
+        EXPECT_EQ(marked(), (std::vector<String>(before.rbegin(), before.rend()))) << "ascending";
+        grid.SortIndexes().Clear();
+        grid.SortIndexes().AddIndex(1, false);
+        grid.QSortIndexed();
+        EXPECT_EQ(marked(), before) << "indexed, descending";
+        grid.SortByColumn(1);
+        grid.QUnSort();
+        EXPECT_EQ(marked(), before) << "unsorted";
+        grid.UnHideRow(c.Hidden);
+        EXPECT_EQ(marked(), (std::vector<String>{u"d", u"c"})) << "none on the hidden row";
     }
 }
 
@@ -965,13 +1044,15 @@ TEST_F(ExtStringGridSort, TheSortColumnsStayOnTheirColumnsWhileColumnsComeAndGo)
              G.HideColumn(0);
              G.InsertCols(1, 1);
          },
-         3, {{3, true}, {5, false}}},
+         3,
+         {{3, true}, {5, false}}},
         {"removed before, a column hidden",
          [](SortedGrid& G) {
              G.HideColumn(3);
              G.RemoveCols(1, 1);
          },
-         1, {{1, true}, {3, false}}},
+         1,
+         {{1, true}, {3, false}}},
         // A lower count cuts the last columns off as removing them would.
         {"the count lowered past it", [](SortedGrid& G) { G.SetColCount(2); }, -1, {}},
         {"the count lowered to it", [](SortedGrid& G) { G.SetColCount(2 + 1); }, 2, {{2, true}}},
@@ -981,15 +1062,27 @@ TEST_F(ExtStringGridSort, TheSortColumnsStayOnTheirColumnsWhileColumnsComeAndGo)
              G.HideColumn(0);
              G.SetColCount(2);
          },
-         2, {{2, true}}},
+         2,
+         {{2, true}}},
         {"a column past it hidden", [](SortedGrid& G) { G.HideColumn(4); }, 2, {{2, true}, {4, false}}},
+        // Two columns exchanged take their places in the list along, each entry its direction.
+        {"exchanged with another", [](SortedGrid& G) { G.SwapColumns(2, 4); }, 4, {{4, true}, {2, false}}},
+        {"exchanged with one not listed", [](SortedGrid& G) { G.SwapColumns(0, 4); }, 2, {{2, true}, {0, false}}},
+        {"exchanged past a hidden column",
+         [](SortedGrid& G) {
+             G.HideColumn(1);
+             G.SwapColumns(1, 4);  // the shown columns 2 and 5
+         },
+         5,
+         {{5, true}, {4, false}}},
         {"the count lowered past a hidden column sorted by",
          [](SortedGrid& G) {
              G.SortSettings()->Column = 5;
              G.HideColumn(5);
              G.SetColCount(2);
          },
-         -1, {}},
+         -1,
+         {}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
