@@ -60,8 +60,9 @@ void TExtStringGrid::WMChar(TMessage& Message)
         return;
     }
     if (MouseActions()->EditOnDblClickOnly()) {
+        // The permission of the cell typed into: by its real column, as every other asking.
         bool canEdit = true;
-        CanEditCell(Col(), row, canEdit);
+        CanEditCell(real, row, canEdit);
         if (canEdit) SetOptions(Options() | goEditing);
     }
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;

@@ -1347,6 +1347,25 @@ TEST_F(KeyGridTest, EnterAndF2StartEditingUnderTheEditingStartModes)
     EXPECT_TRUE(grid->Options() & goEditing) << "double-click-only editing takes Enter as its start";
 }
 
+// Typing under double-click-only editing asks the edit permission of the cell typed into, by its
+// real column: with a column hidden before it, the shown index names another column.
+TEST_F(KeyGridTest, TypingUnderDoubleClickOnlyEditingAsksTheRealColumnsPermission)
+{
+    std::vector<Integer> asked;
+    grid->OnCanEditCell = [&](TObject*, Integer, Integer ACol, bool& CanEdit) {
+        asked.push_back(ACol);
+        CanEdit = CanEdit && ACol != 2;
+    };
+    grid->MouseActions()->SetEditOnDblClickOnly(true);
+    grid->HideColumn(1);
+    grid->FocusCell(2, 4);
+    ASSERT_EQ(grid->RealColIndex(2), 3);
+    h.Type(u"x");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), 3) << "the shown index was asked for";
+    EXPECT_TRUE(grid->Options() & goEditing) << "column 3 may be edited; column 2's refusal is not its own";
+}
+
 TEST_F(KeyGridTest, EnterAndF2OnMarkupControlsShownAsTextStartTheFirstControlsEditor)
 {
     grid->SetOptions(grid->Options() | goEditing);
