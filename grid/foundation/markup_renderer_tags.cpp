@@ -145,6 +145,11 @@ void TMarkupRenderer::OnAnchorOff(TPass& P)
     }
     if (!m_args.Selected) st.Font.Color = m_base.Color;
     st.InAnchor = false;
+    if (m_openHover.Valid && m_openHover.Number == st.AnchorCount) {
+        m_result.HoverRect = m_openHover.HoverRect;
+        m_result.HoverAnchorNumber = m_openHover.Number;
+        m_openHover.Valid = false;
+    }
     if (st.AnchorPending) {
         // The anchor's part on this line.
         const Integer from = st.AnchorLine == P.LineIndex ? st.AnchorStart : 0;
