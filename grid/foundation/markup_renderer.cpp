@@ -375,11 +375,18 @@ void TMarkupRenderer::NoteAnchorOpenAtLineEnd(const TPass& P)
 {
     const TPassState& st = *P.State;
     if (!st.InAnchor || !st.AnchorPending || m_lineAnchor.Closed) return;
+    m_lineAnchor.OpenAtEnd = true;
+    m_lineAnchor.OpenRect = AnchorPartOnLine(P);
+    m_lineAnchor.OpenNumber = st.AnchorCount;
+}
+
+// The current anchor's part on the pass's line, up to where the pass has got.
+TRect TMarkupRenderer::AnchorPartOnLine(const TPass& P) const
+{
+    const TPassState& st = *P.State;
     const Integer from = st.AnchorLine == P.LineIndex ? st.AnchorStart : 0;
     const Integer left = PlaceLeft(P, from, P.Used - from);
-    m_lineAnchor.OpenAtEnd = true;
-    m_lineAnchor.OpenRect = Rect(left, P.Rect.Top, left + P.Used - from, P.Rect.Bottom);
-    m_lineAnchor.OpenNumber = st.AnchorCount;
+    return Rect(left, P.Rect.Top, left + P.Used - from, P.Rect.Bottom);
 }
 
 void TMarkupRenderer::DrawRun(TPass& P, StringView Run, Integer Width)

@@ -122,6 +122,7 @@ private:
     void TestAnchorHit(TPass& P, Integer Start);
     void CommitLineAnchor();
     void NoteAnchorOpenAtLineEnd(const TPass& P);
+    TRect AnchorPartOnLine(const TPass& P) const;
     void DrawRun(TPass& P, StringView Run, Integer Width);
     void DrawErrorMarks(const TPass& P, Integer Left, Integer Right);
     void EndPass(TPass& P);
