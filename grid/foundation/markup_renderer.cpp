@@ -166,6 +166,7 @@ void TMarkupRenderer::Run()
         TPass layout{
             .Kind = TPassKind::Layout, .Rect = lineRect, .State = &measure, .Line = &metrics, .LineIndex = line};
         Pass(layout, pos, m_text.size());
+        NoteAnchorOpenAtLineEnd(layout);
         const size_t end = pos;
         if (m_dropRest) pos = m_text.size();
         if (!m_args.MeasureOnly) {
@@ -179,6 +180,7 @@ void TMarkupRenderer::Run()
             ApplyFont(draw.Font);
             size_t at = start;
             Pass(replay, at, end);
+            NoteAnchorOpenAtLineEnd(replay);
             const bool onText = m_args.MouseY > bottom - metrics.GhHeight && m_args.MouseY < bottom;
             if ((replay.AnchorHit && onText) || replay.ElementHit) m_result.Hit = true;
         }
@@ -362,7 +364,29 @@ void TMarkupRenderer::CommitLineAnchor()
     if (m_lineAnchor.Closed) {
         m_result.HoverRect = m_lineAnchor.HoverRect;
         m_result.HoverAnchorNumber = m_lineAnchor.Number;
+    } else if (m_lineAnchor.OpenAtEnd) {
+        m_openHover = {true, m_lineAnchor.OpenRect, m_lineAnchor.OpenNumber};
     }
+}
+
+// An anchor under the mouse whose "</A>" comes on a later line: without this only its last
+// line would count as hovered, and the grid underlined a wrapped link only there.
+void TMarkupRenderer::NoteAnchorOpenAtLineEnd(const TPass& P)
+{
+    const TPassState& st = *P.State;
+    if (!st.InAnchor || !st.AnchorPending || m_lineAnchor.Closed) return;
+    m_lineAnchor.OpenAtEnd = true;
+    m_lineAnchor.OpenRect = AnchorPartOnLine(P);
+    m_lineAnchor.OpenNumber = st.AnchorCount;
+}
+
+// The current anchor's part on the pass's line, up to where the pass has got.
+TRect TMarkupRenderer::AnchorPartOnLine(const TPass& P) const
+{
+    const TPassState& st = *P.State;
+    const Integer from = st.AnchorLine == P.LineIndex ? st.AnchorStart : 0;
+    const Integer left = PlaceLeft(P, from, P.Used - from);
+    return Rect(left, P.Rect.Top, left + P.Used - from, P.Rect.Bottom);
 }
 
 void TMarkupRenderer::DrawRun(TPass& P, StringView Run, Integer Width)

@@ -121,6 +121,8 @@ private:
     bool TextRun(TPass& P, size_t& Pos, size_t End);
     void TestAnchorHit(TPass& P, Integer Start);
     void CommitLineAnchor();
+    void NoteAnchorOpenAtLineEnd(const TPass& P);
+    TRect AnchorPartOnLine(const TPass& P) const;
     void DrawRun(TPass& P, StringView Run, Integer Width);
     void DrawErrorMarks(const TPass& P, Integer Left, Integer Right);
     void EndPass(TPass& P);
@@ -191,7 +193,17 @@ private:
         bool Closed = false;  // its "</A>" came on this line
         TRect HoverRect;
         Integer Number = -1;
+        bool OpenAtEnd = false;  // it goes on past this line: its part here, taken at the line end
+        TRect OpenRect;
+        Integer OpenNumber = -1;
     } m_lineAnchor;
+    // The anchor under the mouse that went on past the mouse's line: its "</A>" on a later line
+    // reports it.
+    struct TOpenHover {
+        bool Valid = false;
+        TRect HoverRect;
+        Integer Number = -1;
+    } m_openHover;
     // Restored when the call ends.
     TColor m_savedPenColor = clBlack;
     Integer m_savedPenWidth = 1;

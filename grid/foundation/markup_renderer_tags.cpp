@@ -145,12 +145,14 @@ void TMarkupRenderer::OnAnchorOff(TPass& P)
     }
     if (!m_args.Selected) st.Font.Color = m_base.Color;
     st.InAnchor = false;
+    if (m_openHover.Valid && m_openHover.Number == st.AnchorCount) {
+        m_result.HoverRect = m_openHover.HoverRect;
+        m_result.HoverAnchorNumber = m_openHover.Number;
+        m_openHover.Valid = false;
+    }
     if (st.AnchorPending) {
-        // The anchor's part on this line.
-        const Integer from = st.AnchorLine == P.LineIndex ? st.AnchorStart : 0;
-        const Integer left = PlaceLeft(P, from, P.Used - from);
         m_lineAnchor.Closed = true;
-        m_lineAnchor.HoverRect = Rect(left, P.Rect.Top, left + P.Used - from, P.Rect.Bottom);
+        m_lineAnchor.HoverRect = AnchorPartOnLine(P);
         m_lineAnchor.Number = st.AnchorCount;
         st.AnchorPending = false;
     }

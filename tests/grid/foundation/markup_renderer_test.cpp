@@ -307,6 +307,39 @@ TEST_F(MarkupHitTest, AnchorsOfAlignedLinesAreHitWhereTheyAreDrawn)
     EXPECT_FALSE(Render(text, Rect(0, 0, 100, 50), {.MouseX = 98, .MouseY = 5, .MeasureOnly = true}).Hit);
 }
 
+TEST_F(MarkupHitTest, AnAnchorOverSeveralLinesIsHoveredOnEachOfThem)
+{
+    // "x ab" and "cd e": anchor 1 runs from "ab" (17..33) on to "cd" (1..17), anchor 2 is "e".
+    const char16_t* broken = u"x <A HREF=\"u\">ab<BR>cd</A> <A HREF=\"v\">e</A>";
+    // "abc " on the first line, "def" wrapped to the second.
+    const char16_t* wrapped = u"<A HREF=\"w\">abc def</A>";
+    struct Case {
+        const char16_t* text;
+        Integer width, x, y;
+        const char16_t* value;
+        Integer number;
+        TRect hover;
+    };
+    const Case cases[] = {
+        {broken, 200, 20, 7, u"u", 1, {17, 0, 33, LH}},       {broken, 200, 5, 22, u"u", 1, {1, LH, 17, 2 * LH}},
+        {broken, 200, 28, 22, u"v", 2, {25, LH, 33, 2 * LH}}, {broken, 200, 5, 7, u"", -1, {}},
+        {wrapped, 50, 10, 7, u"w", 1, {1, 0, 25, LH}},        {wrapped, 50, 10, 22, u"w", 1, {1, LH, 25, 2 * LH}},
+    };
+    for (const Case& c : cases) {
+        const std::string label = StringToUtf8(c.text) + " " + std::to_string(c.x) + "," + std::to_string(c.y);
+        const TMarkupDrawResult r =
+            Render(c.text, Rect(0, 0, c.width, 100), {.MouseX = c.x, .MouseY = c.y, .HitTest = true, .WordWrap = true});
+        EXPECT_EQ(r.AnchorValue, c.value) << label;
+        EXPECT_EQ(r.HoverAnchorNumber, c.number) << label;
+        EXPECT_EQ(r.HoverRect, c.hover) << label;
+    }
+    // An anchor never closed is still reported by no number.
+    const TMarkupDrawResult open =
+        Render(u"<A HREF=\"u\">ab<BR>cd", Rect(0, 0, 200, 100), {.MouseX = 5, .MouseY = 7, .HitTest = true});
+    EXPECT_EQ(open.AnchorValue, u"u");
+    EXPECT_EQ(open.HoverAnchorNumber, -1);
+}
+
 TEST_F(MarkupHitTest, PicturesInAnchorsAndControls)
 {
     TPictureContainer container(nullptr);
