@@ -730,3 +730,37 @@ TEST(ExtStringGridFindModel, FindNextRunsThroughTheMatchingCellsInScanOrder)
 
 }  // namespace
 }  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// A preset column or row outside the grid (as an application may leave it) or a sort column
+// outside it: nothing is found and no cell outside the grid is read.
+TEST_F(ExtStringGridFind, APresetOrSortColumnOutsideTheGridFindsNothing)
+{
+    const TFindParams hidden = FindParam(fnIncludeHiddenColumns) | FindParam(fnIncludeHiddenRows);
+    const struct {
+        Integer FindCol, FindRow;
+        TFindParams Params;
+    } cases[] = {
+        {9, 1, FindParam(fnFindInPresetCol)},
+        {-1, 1, FindParam(fnFindInPresetCol)},
+        {9, 1, FindParam(fnFindInPresetCol) | hidden},
+        {1, 9, FindParam(fnFindInPresetRow)},
+        {1, -3, FindParam(fnFindInPresetRow) | FindParam(fnAutoGoto)},
+        {1, 9, FindParam(fnFindInPresetRow) | FindParam(fnDirectionLeftRight) | hidden},
+    };
+    for (const auto& c : cases) {
+        g.FindCol = c.FindCol;
+        g.FindRow = c.FindRow;
+        EXPECT_EQ(g.Find({-1, -1}, u"apple", c.Params), (TPoint{-1, -1})) << c.FindCol << "," << c.FindRow;
+        EXPECT_EQ(g.Find({-1, -1}, u"apple", c.Params | FindParam(fnBackward)), (TPoint{-1, -1}));
+    }
+    EXPECT_EQ(g.Row(), 1);
+    g.SortSettings()->SetShow(true);
+    g.SortSettings()->Column = 9;
+    EXPECT_EQ(g.Search(u"AP"), -1);
+}
+
+}  // namespace
+}  // namespace gw::test
