@@ -71,6 +71,16 @@ protected:
         std::istringstream in(Steps);
         for (std::string t; in >> t;) Step(t);
     }
+    // Steps run on a fresh calculator with the separators of Decimal and a float or money
+    // display, ending with the display Shown.
+    void ExpectSequence(const char* Steps, const char* Shown, bool Money, Char Decimal)
+    {
+        Restart();
+        UseSeparators(Decimal, Decimal == u'.' ? u',' : u'.');
+        calc->SetShowThousandSeparator(Money);
+        Run(Steps);
+        EXPECT_EQ(Display(), Shown) << Steps << (Money ? " (money)" : "");
+    }
     void Step(const std::string& T)
     {
         if (T.size() > 2 && T.front() == '\'' && T.back() == '\'')

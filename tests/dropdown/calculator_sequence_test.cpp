@@ -81,13 +81,7 @@ TEST_F(CalculatorTest, SequencesEndWithTheDisplayOfTheirRow)
         {"max=4 set=1 . +/-", "1.00"},
         {"max=4 set=1 + 2 =", "2.00"},  // operators still work; the digit does not
     };
-    for (const SequenceCase& c : cases) {
-        Restart();
-        UseSeparators(c.Decimal, c.Decimal == u'.' ? u',' : u'.');
-        calc->SetShowThousandSeparator(c.Type == etMoney);
-        Run(c.Steps);
-        EXPECT_EQ(Display(), c.Display) << c.Steps << (c.Type == etMoney ? " (money)" : "");
-    }
+    for (const SequenceCase& c : cases) ExpectSequence(c.Steps, c.Display, c.Type == etMoney, c.Decimal);
 }
 
 // A digit typed on a display that reads zero (a money display starts as "0.00", C shows it so)
@@ -113,13 +107,7 @@ TEST_F(CalculatorTest, TypedDigitsOnAZeroOrErrorDisplayStartANewNumber)
         {"open '7/0=5'", "5.00", etMoney},
         {"'7/0=5+1='", "6.00"},
     };
-    for (const SequenceCase& c : cases) {
-        Restart();
-        UseSeparators(c.Decimal, c.Decimal == u'.' ? u',' : u'.');
-        calc->SetShowThousandSeparator(c.Type == etMoney);
-        Run(c.Steps);
-        EXPECT_EQ(Display(), c.Display) << c.Steps << (c.Type == etMoney ? " (money)" : "");
-    }
+    for (const SequenceCase& c : cases) ExpectSequence(c.Steps, c.Display, c.Type == etMoney, c.Decimal);
 }
 
 TEST_F(CalculatorTest, GeneratedSequencesMatchTheDecimalModel)
