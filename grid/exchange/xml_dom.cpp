@@ -2,12 +2,7 @@
 #include "grid/exchange/xml_dom.h"
 
 #include "platform/runtime/files.h"
-#include "platform/runtime/strings.h"
-#include "platform/runtime/text_encoding.h"
-#include "platform/runtime/unicode.h"
 
-#include <optional>
-#include <string>
 #include <utility>
 
 namespace gw {
@@ -18,32 +13,6 @@ TXmlDomFactory& Factory()
 {
     static TXmlDomFactory factory;
     return factory;
-}
-
-// Files saved by Windows programs often declare windows-1252, which the platform's reader does not
-// know (it would take their letters beyond ASCII for broken UTF-8): such a file is read as the same
-// text in UTF-8, its declaration saying so, its lines where they were.
-std::optional<std::string> Windows1252AsUtf8(std::string_view Bytes)
-{
-    constexpr std::string_view start = "<?xml";
-    if (Bytes.substr(0, start.size()) != start) return std::nullopt;
-    const size_t end = Bytes.find("?>");
-    if (end == std::string_view::npos) return std::nullopt;
-    const std::string_view declaration = Bytes.substr(0, end);
-    size_t at = declaration.find("encoding");
-    if (at == std::string_view::npos) return std::nullopt;
-    at = declaration.find_first_not_of(" \t\r\n", at + 8);
-    if (at == std::string_view::npos || declaration[at] != '=') return std::nullopt;
-    at = declaration.find_first_not_of(" \t\r\n", at + 1);
-    if (at == std::string_view::npos || (declaration[at] != '"' && declaration[at] != '\'')) return std::nullopt;
-    const size_t close = declaration.find(declaration[at], at + 1);
-    if (close == std::string_view::npos) return std::nullopt;
-    const String name = Utf8ToString(declaration.substr(at + 1, close - at - 1));
-    if (!SameText(name, u"windows-1252") && !SameText(name, u"cp1252")) return std::nullopt;
-    std::string utf8(Bytes.substr(0, at + 1));
-    utf8 += "UTF-8";
-    utf8 += StringToUtf8(AnsiToString(Bytes.substr(close)));
-    return utf8;
 }
 
 }  // namespace
@@ -95,8 +64,7 @@ bool TXmlDomDocument::load(const String& FileName) { return loadXML(FileToBytes(
 bool TXmlDomDocument::loadXML(std::string_view Bytes)
 {
     TXmlParseFault fault;
-    const std::optional<std::string> utf8 = Windows1252AsUtf8(Bytes);
-    const bool loaded = m_document.TryLoadFromBytes(utf8 ? std::string_view(*utf8) : Bytes, fault);
+    const bool loaded = m_document.TryLoadFromBytes(Bytes, fault);
     m_parseError = {.errorCode = fault.Code, .line = fault.Line, .reason = fault.Reason};
     return loaded;
 }

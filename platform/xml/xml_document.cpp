@@ -5,6 +5,8 @@
 #include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/strings.h"
+#include "platform/runtime/text_encoding.h"
 #include "platform/runtime/unicode.h"
 #include "platform/xml/xml_entities.h"
 #include "platform/xml/xml_writer.h"
@@ -15,10 +17,11 @@
 #include <array>
 #include <atomic>
 #include <bit>
-#include <type_traits>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace gw {
@@ -602,10 +605,40 @@ bool ExpandReferencesAsWritten(pugi::xml_document& doc, std::string_view bytes, 
     return true;
 }
 
+// Files saved by Windows programs often declare windows-1252, which pugixml does not know (it
+// would take their letters beyond ASCII for broken UTF-8): such a file is the same text in UTF-8,
+// its declaration saying so, its lines where they were. The declaration's first "encoding" names
+// the encoding, as pugixml finds it.
+std::optional<std::string> Windows1252AsUtf8(std::string_view Bytes)
+{
+    constexpr std::string_view start = "<?xml";
+    if (Bytes.substr(0, start.size()) != start) return std::nullopt;
+    const size_t end = Bytes.find("?>");
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view declaration = Bytes.substr(0, end);
+    size_t at = declaration.find("encoding");
+    if (at == std::string_view::npos) return std::nullopt;
+    at = declaration.find_first_not_of(" \t\r\n", at + 8);
+    if (at == std::string_view::npos || declaration[at] != '=') return std::nullopt;
+    at = declaration.find_first_not_of(" \t\r\n", at + 1);
+    if (at == std::string_view::npos || (declaration[at] != '"' && declaration[at] != '\'')) return std::nullopt;
+    const size_t close = declaration.find(declaration[at], at + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    const String name = Utf8ToString(declaration.substr(at + 1, close - at - 1));
+    if (!SameText(name, u"windows-1252") && !SameText(name, u"cp1252")) return std::nullopt;
+    std::string utf8(Bytes.substr(0, at + 1));
+    utf8 += "UTF-8";
+    utf8 += StringToUtf8(AnsiToString(Bytes.substr(close)));
+    return utf8;
+}
+
 // Parses into doc; on a fault the document is empty and the fault says why, where and with
 // which code.
 bool ParseInto(pugi::xml_document& doc, std::string_view bytes, pugi::xml_encoding encoding, TXmlParseFault& Fault)
 {
+    if (encoding == pugi::encoding_auto)
+        if (const std::optional<std::string> utf8 = Windows1252AsUtf8(bytes))
+            return ParseInto(doc, *utf8, encoding, Fault);
     Touch();
     doc.reset();
     Fault = TXmlParseFault();

@@ -758,6 +758,24 @@ TEST(XmlDocument, AFileReadInAnotherEncodingSavesAsUtf8ThatReadsBack)
 // encoding attribute, saved, had its file read back in another encoding than the one written
 // ("\xE9" as "\xC3\xA9"). It is malformed, as other readers find it; other odd attributes are
 // kept, as before.
+// Windows programs save XML declared windows-1252, which the parser underneath does not know: its
+// letters read as that code page's (the euro sign is 0x80 there, a control character in Latin-1),
+// under any spelling of the name, and a fault still names its own line.
+TEST(XmlDocument, AFileDeclaredWindows1252ReadsAsItsLetters)
+{
+    for (const char* declared : {"encoding=\"windows-1252\"", "encoding = 'CP1252'", "encoding=\"Windows-1252\""}) {
+        SCOPED_TRACE(declared);
+        TXMLDocument doc;
+        doc.LoadFromBytes(std::string("<?xml version=\"1.0\" ") + declared + "?>\n<a b=\"\x80 5\">caf\xE9</a>");
+        EXPECT_EQ(doc.DocumentElement().Text(), u"caf\u00E9");
+        EXPECT_EQ(AttributeOf(doc.DocumentElement(), u"b"), u"\u20AC 5");
+        TXmlParseFault fault;
+        EXPECT_FALSE(
+            doc.TryLoadFromBytes(std::string("<?xml version=\"1.0\" ") + declared + "?>\n<a>\xE9\n<b></a>", fault));
+        EXPECT_EQ(fault.Line, 3);
+    }
+}
+
 // XML forbids one attribute name twice in an element; a reader that took the first value would
 // drop the other without a word (a row hand-edited to COBID="100" COBID="200").
 TEST(XmlDocument, AnAttributeNamedTwiceInAnElementIsRefused)
