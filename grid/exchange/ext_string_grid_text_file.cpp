@@ -204,9 +204,7 @@ void TExtStringGrid::LoadFromFile(const String& FileName)
         const Integer r = LenientNumber(row);
         const bool escaped = !row.empty() && row.back() == EscapedTextMark;
         if (c >= 0 && c < ColCount() + hidden && r >= 0 && r < RowCount() - keep)
-            SetLoadedCell(ExchangeColumn(c), r,
-                          escaped ? UnescapeNativeText(rest, Multilinecells)
-                                  : DecodeCellLineBreaks(rest, Multilinecells));
+            SetLoadedCell(ExchangeColumn(c), r, NativeCellText(rest, escaped, Multilinecells));
         progress.Report(r, RowCount() - 1);
         if (Application && GetTickCount() - lastRun >= MessageInterval) {
             Application->ProcessMessages();

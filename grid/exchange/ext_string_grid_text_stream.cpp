@@ -86,8 +86,7 @@ void TExtStringGrid::LoadFromStream(TStream* Stream)
         if (w.Col < TotalColCount() && !IsHiddenColumn(w.Col)) SetColWidths(DisplColIndex(w.Col), w.Width);
     for (const TGridTextCell& cell : read.Cells)
         SetLoadedCell(cell.Col + startCol, cell.Row + startRow,
-                      cell.Escaped ? UnescapeNativeText(cell.Text, Multilinecells)
-                                   : DecodeCellLineBreaks(cell.Text, Multilinecells));
+                      NativeCellText(cell.Text, cell.Escaped, Multilinecells));
     NotifyCellsChanged(TGridRect{.Left = 0, .Top = 0, .Right = ColCount(), .Bottom = RowCount()});
     AllCellsChanged();
 }

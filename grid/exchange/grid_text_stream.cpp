@@ -1,6 +1,7 @@
 // The grid's native text stream read and written without the grid (see the header).
 #include "grid/exchange/grid_text_stream.h"
 
+#include "grid/foundation/csv_utils.h"
 #include "grid/model/ext_grid_error.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/streams.h"
@@ -124,6 +125,11 @@ String UnescapeNativeText(StringView Text, bool MultiLine)
         text += next == u'r' ? CR : next == u'n' ? LF : next == u'0' ? Char(0) : next;
     }
     return text;
+}
+
+String NativeCellText(StringView Text, bool Escaped, bool MultiLine)
+{
+    return Escaped ? UnescapeNativeText(Text, MultiLine) : DecodeCellLineBreaks(Text, MultiLine);
 }
 
 void WriteGridTextLine(TStream& Stream, StringView Line)

@@ -55,6 +55,8 @@ bool NativeTextNeedsEscapes(StringView Text);
 String EscapeNativeText(StringView Text);
 // Without MultiLine only the text before the first CR, as the line-break encoding is read.
 String UnescapeNativeText(StringView Text, bool MultiLine);
+// A native line's cell text as the cell holds it: escaped, or in the line-break encoding.
+String NativeCellText(StringView Text, bool Escaped, bool MultiLine);
 
 // Writes Line's UTF-16 units, then CR LF.
 void WriteGridTextLine(TStream& Stream, StringView Line);
