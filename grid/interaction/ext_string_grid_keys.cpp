@@ -203,16 +203,8 @@ bool TExtStringGrid::EditStartKey(TMessage& Message, Word Key, TShiftState Shift
             return true;
         }
         SetOptions(Options() | goEditing);
+        // The key goes on: in the open editor the base grid's F2 only keeps the edit going.
         ShowInplaceEdit();
-        if (Key == VK_F2) {
-            // The editor is open now: the base grid has nothing left to do for this F2.
-            FireKeyDown(Key, Shift);
-            SaveEditSnapshot();
-            F2KeyHook();
-            TWMKey(Message).Replace(0);
-            Message.Result = 0;
-            return true;
-        }
     }
     if ((Options() & goEditing) && !IsEditable(real, Row())) {
         FireKeyDown(Key, Shift);

@@ -1334,6 +1334,7 @@ TEST_F(KeyGridTest, EnterAndF2StartEditingUnderTheEditingStartModes)
     h.Press(VK_F2);
     EXPECT_TRUE(grid->Options() & goEditing);
     EXPECT_TRUE(grid->EditMode()) << "range-select-and-edit opens the editor";
+    EXPECT_EQ(h.Log.Take(), (std::vector<std::string>{"keydown 113"})) << "the key is told once";
 
     grid->MouseActions()->RangeSelectAndEdit = false;
     grid->HideInplaceEdit();
