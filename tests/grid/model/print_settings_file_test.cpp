@@ -304,6 +304,7 @@ TEST_F(PrintSettingsFile, LoadingCreatesAMissingFile)
 TEST_F(PrintSettingsFile, ConfigParserReadsTheWrittenSection)
 {
     FillGolden(settings);
+    settings.PageNumSep = u" of ";  // written quoted, so that its blanks stay
     SavePrintSettings(settings, name, u"Print");
     const auto values = test::ReadWithConfigParser(file);
     if (!values) GTEST_SKIP() << "python3 is missing";
@@ -318,6 +319,7 @@ TEST_F(PrintSettingsFile, ConfigParserReadsTheWrittenSection)
         EXPECT_EQ(it->second, ini.ReadString(u"Print", keys.Strings(i), u"")) << StringToUtf8(keys.Strings(i));
     }
     EXPECT_EQ(values->at({u"Print", u"TitleText"}), u"Slaves \u00e9");
+    EXPECT_EQ(values->at({u"Print", u"PageNumSep"}), u"\" of \"");
 }
 
 }  // namespace
