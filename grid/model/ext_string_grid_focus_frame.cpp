@@ -8,8 +8,13 @@ namespace gw {
 
 namespace {
 
-TRect ScreenRect(const TControl& Control, const TRect& R)
+// The part of a cell the client shows, in screen coordinates: the frame goes round what can be
+// seen. Round the whole cell, a column millions of pixels wide made frame pictures of gigabytes,
+// and a cell partly scrolled out drew its frame over whatever lies beside the grid.
+TRect ScreenRect(const TControl& Control, const TRect& Cell)
 {
+    TRect R;
+    if (!IntersectRect(R, Cell, Control.ClientRect())) R = TRect();
     const TPoint topLeft = Control.ClientToScreen({R.Left, R.Top});
     return Bounds(topLeft.X, topLeft.Y, R.Width(), R.Height());
 }

@@ -243,6 +243,21 @@ TEST_F(EditGridTest, TheFocusFrameFollowsTheEditedCellUntilTheValueIsAccepted)
     EXPECT_EQ(TExtStringGrid::FocusFrameGrid(), nullptr);
 }
 
+// A cell wider than the grid gets its frame round the part the grid shows: round the whole cell
+// a column of sixteen million pixels made frame pictures of gigabytes, drawn beside the grid.
+TEST_F(EditGridTest, TheFocusFrameGoesRoundTheShownPartOfACellWiderThanTheGrid)
+{
+    grid->FocusHelper()->Enabled = true;
+    grid->SetColWidths(1, 16'000'000);
+    h.Type(u"1");
+    ASSERT_TRUE(EditorShown());
+    ASSERT_NE(grid->FFocusWindow, nullptr);
+    const TRect cell = grid->CellRect(1, 1);
+    const TPoint at = grid->ClientToScreen({cell.Left, cell.Top});
+    const TRect shown = Bounds(at.X, at.Y, grid->ClientWidth() - cell.Left, cell.Height());
+    EXPECT_EQ(grid->FFocusWindow->BoundsRect(), FocusFrameBounds(shown));
+}
+
 // --- sizes while typing ---------------------------------------------------------------------------
 
 TEST_F(EditGridTest, AClickThatStartsAnEditPutsTheCaretUnderThePointer)
