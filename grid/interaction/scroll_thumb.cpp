@@ -36,8 +36,10 @@ Integer DragTarget(const TThumbAxis& Axis, Integer DownFirst, Integer Delta)
 {
     const Integer span = Axis.Extent - Axis.FirstItemSize;
     if (span <= 0) return DownFirst;
-    const Integer moved = DownFirst + Integer(Round(double(Delta) / span * Axis.Count));
-    return std::max(Axis.Fixed, std::min(moved, Axis.Count - Axis.Visible));
+    // Millions of rows over a few pixels move by more than an Integer holds: kept wide until the
+    // clamp, a long drag down wrapped round to the top.
+    const Int64 moved = Int64(DownFirst) + Round(double(Delta) / span * Axis.Count);
+    return Integer(std::max<Int64>(Axis.Fixed, std::min<Int64>(moved, Axis.Count - Axis.Visible)));
 }
 
 }  // namespace gw

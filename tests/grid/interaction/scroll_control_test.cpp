@@ -84,6 +84,12 @@ TEST(ScrollThumb, PressesAndDrags)
     for (const Drag& g : drags) EXPECT_EQ(DragTarget(d, 10, g.Delta), g.First) << g.Delta;
     d.Extent = 20;  // no longer than row 0: nothing to divide by
     EXPECT_EQ(DragTarget(d, 10, 50), 10);
+    // Fifty million rows over 21 pixels: a drag of 1,000 pixels moves past what an Integer holds,
+    // and ends on the last page, not wrapped round to the first or below.
+    TThumbAxis huge = AxisOf(41, 20, 0, 50'000'000, 1, 10, 10);
+    huge.FirstItemSize = 20;
+    EXPECT_EQ(DragTarget(huge, 10, 1000), 50'000'000 - 10);
+    EXPECT_EQ(DragTarget(huge, 10, -1000), 1);
 }
 
 class MetroScrollTest : public ::testing::Test {
