@@ -2649,6 +2649,10 @@ protected:
     bool FindNodeRow() const;
     bool FGrouped = false;
     Integer FGroupColumn = -1;
+    // The column the group headers' values stand in (the group's values come back from it),
+    // following columns put in, taken out, moved or swapped while grouped; -1 when not grouped or
+    // once that column is taken out.
+    Integer FGroupHeaderCol = -1;
     // The grouped column's width, caption and footer text, kept from Group to UnGroup.
     Integer FGroupWidth = 0;
     String FGroupCaption;
@@ -2667,13 +2671,15 @@ protected:
     // Where Group and SubGroup leave the current row: the first data row, or parked off the
     // footer rows when no data row is shown.
     void GoToFirstDataRow();
-    // A sub-grouping made since Group: the column it took the values of (following columns put in
-    // or taken out), whether it added its summary row (the last row above the footers), and the column
-    // its undo steps were held aside under.
+    // A sub-grouping made since Group: the column it took the values of (following columns put in,
+    // taken out, moved or swapped), whether it added its summary row (the last row above the
+    // footers), the column its undo steps were held aside under, and the column its sub-headers'
+    // values stand in (following as well; -1 once taken out).
     struct TSubGrouping {
         Integer Column = -1;
         bool Summary = false;
         Integer Parked = -1;
+        Integer Caption = -1;
     };
     // The sub-groupings in the order they were made, kept apart so UnGroup still restores the
     // group column; each nests inside those before it, so they go back the last first.
@@ -2682,9 +2688,12 @@ protected:
     void SubUnGroupAll();
     // SubUnGroup's walk: the sub-headers of column ColIndex go, their values back in its cells.
     void SubUnGroupRows(Integer ColIndex);
-    // The sub-groupings and the marks of their sub-headers follow real columns put in or taken out
-    // (NewIndex answers -1), as the columns' values do.
-    void SubGroupingsFollow(const std::function<Integer(Integer)>& NewIndex);
+    // The sub-groupings, the marks of their sub-headers and the columns the headers' values stand
+    // in follow real columns put in, taken out (NewIndex answers -1), moved or swapped, as the
+    // columns' values do. Columns cut off by a lower count leave the headers' values where they
+    // are (HeaderValuesToo false): the last column's sub-headers hold theirs past the grid, where
+    // the store keeps them.
+    void SubGroupingsFollow(const std::function<Integer(Integer)>& NewIndex, bool HeaderValuesToo = true);
     // What grouping leaves in hidden rows, where the walks over the shown rows never reach, before
     // the walk: a header or summary row hidden since grouping is shown again (a contracted header
     // expanded), for the walk to take it out and give its group's rows its value; a node the

@@ -758,6 +758,8 @@ void TExtStringGrid::ColumnMoved(Integer FromIndex, Integer ToIndex)
         m_sortIndexes->SetSortColumns(i, MovedIndex(m_sortIndexes->GetSortColumns(i), realFrom, realTo));
     // So do the filter's conditions: applied again, each tests the column it was set on.
     m_filter->ColumnsFollow([&](Integer C) { return MovedIndex(C, realFrom, realTo); });
+    // So do the sub-groupings, and the columns the group headers' values stand in.
+    SubGroupingsFollow([&](Integer C) { return MovedIndex(C, realFrom, realTo); });
     if (FFooterPanel && FloatingFooter()->Visible()) FFooterPanel->Invalidate();
     TExtStringGrid* other = m_syncGrid->Grid();
     if (other && m_syncGrid->MoveColumn && !FSyncedMove) {

@@ -136,7 +136,7 @@ void TExtStringGrid::SetColCount(Integer Value)
         // So do their undo steps: a column added later at such an index is another column. (The
         // grouped column's steps went when Group removed it.)
         if (UndoRedo()) UndoRedo()->ColumnsMoved([&](Integer C) { return C >= left ? -1 : C; });
-        SubGroupingsFollow([&](Integer C) { return C >= left ? -1 : C; });
+        SubGroupingsFollow([&](Integer C) { return C >= left ? -1 : C; }, false);
     }
     if (FixedColAlways && ColCount() > FMinFixedCols) SetFixedCols(FMinFixedCols);
     FMaxColCount = std::max(FMaxColCount, Value);

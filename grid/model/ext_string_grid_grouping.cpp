@@ -429,6 +429,8 @@ void TExtStringGrid::Group(Integer ColIndex)
     KeepGroupColumnFixedTexts(c);
     // The header text ends in column 1 once the grouped column has gone.
     const Integer headerCol = c == 1 ? 2 : 1;
+    // Followed from here on: the removal below takes it to column 1.
+    FGroupHeaderCol = headerCol;
     if (m_sortSettings->AutoSortForGrouping) {
         m_sortSettings->Column = c;
         QSort();
@@ -572,13 +574,16 @@ void TExtStringGrid::UnGroup()
     }
     SetColWidths(DisplColIndex(c), FGroupWidth);
     PutGroupColumnFixedTexts(c);
-    const Integer headerCol = c == 1 ? 2 : 1;
+    // Where the headers' values stand now, the column put back counted: a column put in, moved or
+    // swapped while grouped took them along, and read from column 1 the values were lost.
+    const Integer headerCol = FGroupHeaderCol;
     if (atOnce)
         UnGroupRowsAtOnce(c, headerCol);
     else
         UnGroupRowsInTurns(c, headerCol);
     ClearRowNodeLevels();
     FGroupColumn = -1;
+    FGroupHeaderCol = -1;
     // The header and summary rows went without moving the cell controls' rows (grouping moved
     // them down as it put the rows in): the list is made again from the cells.
     if (CellControlCount() > 0) {
@@ -686,7 +691,7 @@ void TExtStringGrid::UnGroupRowsInTurns(Integer ACol, Integer HeaderCol)
             if (const Integer s = GroupSummaryRow(r, 1); s >= 0)
                 RemoveGroupRow(s, look.MergeSummary, look.SummaryColor, look.SummaryColorTo);
         }
-        value = GetGridCell(HeaderCol, r);
+        value = HeaderCol >= 0 ? GetGridCell(HeaderCol, r) : String();
         RemoveNode(RealRowIndex(r));
         FreeCellObject(0, r);
         const Integer before = RowCount();
@@ -842,7 +847,7 @@ void TExtStringGrid::UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol)
             }
         }
         InsertStoredCells(p, ACol, 1);
-        value = GetGridCell(HeaderCol, p);
+        value = HeaderCol >= 0 ? GetGridCell(HeaderCol, p) : String();
         shallower(p, span);
         takeOut(r, p, [&] {
             RemoveCellGraphic(0, r);
@@ -873,7 +878,7 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
     // expands its group, would contract the sub-groups closed above it and move the rows under
     // the walk. Groups contracted before are passed.
     const TTemporaryChange expandOne(m_cellNode->ExpandOne, false);
-    FSubGroupings.push_back({c, false, c});
+    FSubGroupings.push_back({c, false, c, c + 1});
     // The column's values go into the sub-headers until SubUnGroup gives them back: so do its
     // steps, which would write cells the sub-grouping has emptied and will write over.
     if (UndoRedo()) UndoRedo()->ParkColumn(c);
@@ -1039,12 +1044,16 @@ void TExtStringGrid::SubUnGroupAll()
     }
 }
 
-void TExtStringGrid::SubGroupingsFollow(const std::function<Integer(Integer)>& NewIndex)
+void TExtStringGrid::SubGroupingsFollow(const std::function<Integer(Integer)>& NewIndex, bool HeaderValuesToo)
 {
+    if (HeaderValuesToo && FGroupHeaderCol >= 0) FGroupHeaderCol = NewIndex(FGroupHeaderCol);
     if (FSubGroupings.empty()) return;
     // A sub-grouping whose column went has no column to give its values back to: its sub-headers
     // stay as nodes of the program's (whose rows ungrouping keeps), and it is taken back no more.
-    for (TSubGrouping& made : FSubGroupings) made.Column = NewIndex(made.Column);
+    for (TSubGrouping& made : FSubGroupings) {
+        made.Column = NewIndex(made.Column);
+        if (HeaderValuesToo && made.Caption >= 0) made.Caption = NewIndex(made.Caption);
+    }
     std::erase_if(FSubGroupings, [this](const TSubGrouping& Made) {
         if (Made.Column >= 0) return false;
         if (UndoRedo()) UndoRedo()->DropParkedColumn(Made.Parked);
@@ -1066,6 +1075,11 @@ void TExtStringGrid::SubUnGroupRows(Integer ColIndex)
 {
     const Integer c = ColIndex;
     const TGrouping& look = *m_grouping;
+    // The sub-headers' values stand where the latest sub-grouping of the column put them, moved
+    // with their column since; -1 once that column went (the values are gone with it).
+    Integer caption = c + 1;
+    for (const TSubGrouping& made : FSubGroupings)
+        if (made.Column == c) caption = made.Caption;
     // Every group stays expanded through the walk: with ExpandOne each expansion (ExpandAll's, and
     // the parent's when a sub-header goes) would contract the other groups and hide their rows.
     const TTemporaryChange expandOne(m_cellNode->ExpandOne, false);
@@ -1082,11 +1096,11 @@ void TExtStringGrid::SubUnGroupRows(Integer ColIndex)
         hiddenAbove(r);
         const TCellGraphic* node = NodeGraphic(r);
         if (IsSubGroupNode(node, c)) {
-            value = GetGridCell(c + 1, r);
+            value = caption >= 0 ? GetGridCell(caption, r) : String();
             RemoveNode(RealRowIndex(r));
             // A sub-grouping of the last column merged nothing: its caption stands past the grid.
             if (look.MergeHeader) {
-                if (c + 1 < TotalColCount()) SplitCells(c + 1, r);
+                if (caption >= 0 && caption < TotalColCount()) SplitCells(caption, r);
             } else
                 ResetGroupRowLook(r, look.HeaderColor, look.HeaderColorTo);
             RemoveChildRow(RealRowIndex(r));

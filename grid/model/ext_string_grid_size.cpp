@@ -401,6 +401,7 @@ void TExtStringGrid::SwapColumns(Integer ACol1, Integer ACol2)
     const auto swapped = [&](Integer C) { return SwappedIndex(C, real1, real2); };
     SortColumnsFollow(*m_sortSettings, *m_sortIndexes, swapped);
     m_filter->ColumnsFollow(swapped);
+    SubGroupingsFollow(swapped);
     RemapCellControls([&](Integer& X, Integer&) { X = swapped(X); });
     if (UndoRedo() && real1 != real2) UndoRedo()->ColumnsMoved(swapped);
     Invalidate();

@@ -151,6 +151,7 @@ public:
         FGroupWidth = ColWidths(DisplColIndex(c));
         KeepGroupColumnFixedTexts(c);
         const Integer headerCol = c == 1 ? 2 : 1;
+        FGroupHeaderCol = headerCol;
         if (SortSettings()->AutoSortForGrouping) {
             SortSettings()->Column = c;
             QSort();
@@ -254,6 +255,7 @@ public:
         UnGroupHiddenRowsAbove(c, RowCount() - FixedFooters(), value, hidden);
         ClearRowNodeLevels();
         FGroupColumn = -1;
+        FGroupHeaderCol = -1;
         Invalidate();
     }
 

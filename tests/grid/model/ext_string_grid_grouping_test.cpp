@@ -1544,6 +1544,100 @@ TEST_F(ExtStringGridGrouping, SubGroupingsFollowTheirColumnsMoves)
                      {u"c", u"Y", u"4", u"p"}}));
 }
 
+// The group headers' values, and a sub-grouping's, stand in a column of the grouped grid: a
+// column put in before it, moved or swapped while grouped takes them along, and taking the grouping
+// back reads them where they went (read where they had stood, every row lost its value, or took
+// another column's text over the cells of a third).
+TEST_F(ExtStringGridGrouping, UngroupingGivesTheValuesBackAfterColumnsMovedWhileGrouped)
+{
+    const Table rows = {{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}};
+    const struct {
+        const char* What;
+        std::function<void(TGroupGrid&)> Change;  // on the grouped grid: Name, Amount, Kind
+        Table Expected;  // once ungrouped (the grouped column back at its own index, 2)
+    } groups[] = {
+        {"a column put in before the headers' values",
+         [](TGroupGrid& G) { G.InsertCols(1, 1); },
+         {{u"", u"City", u"Name", u"Amount", u"Kind"},
+          {u"", u"X", u"a", u"1", u"p"},
+          {u"", u"X", u"b", u"2", u"q"},
+          {u"", u"Y", u"c", u"4", u"p"}}},
+        {"the headers' column moved right",
+         [](TGroupGrid& G) { G.MoveColumn(1, 3); },
+         {{u"Amount", u"City", u"Kind", u"Name"},
+          {u"1", u"X", u"p", u"a"},
+          {u"2", u"X", u"q", u"b"},
+          {u"4", u"Y", u"p", u"c"}}},
+        {"the headers' column swapped",
+         [](TGroupGrid& G) { G.SwapColumns(1, 2); },
+         {{u"Amount", u"City", u"Name", u"Kind"},
+          {u"1", u"X", u"a", u"p"},
+          {u"2", u"X", u"b", u"q"},
+          {u"4", u"Y", u"c", u"p"}}},
+        {"another column moved",
+         [](TGroupGrid& G) { G.MoveColumn(3, 2); },
+         {{u"Name", u"City", u"Kind", u"Amount"},
+          {u"a", u"X", u"p", u"1"},
+          {u"b", u"X", u"q", u"2"},
+          {u"c", u"Y", u"p", u"4"}}},
+    };
+    for (const auto& c : groups) {
+        SCOPED_TRACE(c.What);
+        Fill(rows);
+        g.Group(2);
+        c.Change(g);
+        g.UnGroup();
+        EXPECT_EQ(Texts(), c.Expected);
+        EXPECT_TRUE(NodeRows().empty());
+    }
+
+    // Sub-grouped by Kind (column 3 of the grouped grid, its values in column 4): moved to the
+    // front, it is taken back under its new index with its values, and the amounts stay.
+    const Table subGroupedBack = {{u"Kind", u"Name", u"Amount"},
+                                  {u"", u"", u""},  // the group header X
+                                  {u"p", u"a", u"1"},
+                                  {u"q", u"b", u"2"},
+                                  {u"", u"", u""},  // Y
+                                  {u"p", u"c", u"4"}};
+    Fill(rows);
+    g.Group(2);
+    g.SubGroup(3);
+    g.MoveColumn(3, 1);
+    g.SubUnGroup(1);
+    Table texts = Texts();
+    for (Integer r : {1, 4}) texts[std::size_t(r)] = {u"", u"", u""};
+    EXPECT_EQ(texts, subGroupedBack);
+    g.UnGroup();
+    EXPECT_EQ(Texts(),
+              (Table{{u"Kind", u"City", u"Name", u"Amount"},
+                     {u"p", u"X", u"a", u"1"},
+                     {u"q", u"X", u"b", u"2"},
+                     {u"p", u"Y", u"c", u"4"}}));
+    // Moved and never taken back alone: ungrouping takes it back, writing over no other column.
+    Fill(rows);
+    g.Group(2);
+    g.SubGroup(3);
+    g.MoveColumn(3, 1);
+    g.UnGroup();
+    EXPECT_EQ(Texts(),
+              (Table{{u"Kind", u"City", u"Name", u"Amount"},
+                     {u"p", u"X", u"a", u"1"},
+                     {u"q", u"X", u"b", u"2"},
+                     {u"p", u"Y", u"c", u"4"}}));
+    // A column put in between the sub-grouped column (Amount) and its values.
+    Fill(rows);
+    g.Group(2);
+    g.SubGroup(2);
+    g.InsertCols(3, 1);
+    g.SubUnGroup(2);
+    g.UnGroup();
+    EXPECT_EQ(Texts(),
+              (Table{{u"Name", u"City", u"Amount", u"", u"Kind"},
+                     {u"a", u"X", u"1", u"", u"p"},
+                     {u"b", u"X", u"2", u"", u"q"},
+                     {u"c", u"Y", u"4", u"", u"p"}}));
+}
+
 // A group hidden whole or in part (its header among the rows hidden) is sub-grouped as a shown
 // one is: its rows get their sub-headers and give their values to them, so that once the rows
 // show again the grid reads as if nothing had been hidden. The rows under the hidden header were
