@@ -101,7 +101,11 @@ Integer TExtColumnGrid::GetAllColWidths(Integer ACol) const
 
 void TExtColumnGrid::SetAllColWidths(Integer ACol, Integer Value)
 {
-    if (IsHiddenColumn(ACol)) return;
+    // A hidden column takes the width as the one it comes back with: hidden again with it.
+    if (Integer kept = 0; FColumnVisibility.Show(RealCol(ACol), kept)) {
+        FColumnVisibility.Hide(RealCol(ACol), Value);
+        return;
+    }
     const Integer displ = DisplColIndex(ACol);
     if (displ >= 0 && displ < ColCount()) SetColWidths(displ, Value);
 }
@@ -190,8 +194,8 @@ void TExtColumnGrid::ChangeScale(Integer M, Integer D)
     const auto scale = [M, D](TFont* F) {
         F->SetSize(static_cast<Integer>(std::lround(static_cast<double>(F->Size()) * M / D)));
     };
-    const Integer n = std::min(ColCount(), FColumnCollection->Count());
-    for (Integer i = 0; i < n; ++i) {
+    // Every item: they stand for the real columns, hidden ones included.
+    for (Integer i = 0; i < FColumnCollection->Count(); ++i) {
         scale(FColumnCollection->Items(i)->Font());
         scale(FColumnCollection->Items(i)->HeaderFont());
     }

@@ -1,5 +1,6 @@
 // The string grid's dimensions and current cell: counts with the fixed minimums and the largest
 // counts, row heights and fixed sizes, word wrap, and the current row with its one report per move.
+#include "grid/foundation/control_list.h"
 #include "grid/foundation/int_list.h"
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/search_footer.h"
@@ -146,6 +147,9 @@ void TExtStringGrid::SetColCount(Integer Value)
         UpdateVertProportionalScroll();
     }
     ApplyScrollBarAlways(false);
+    // A column hidden or shown again comes with the count: the controls of the cells from it on
+    // stand somewhere else now (a hidden column's out of sight), whether or not a width changed.
+    if (m_controlList->Count() > 0) CellControlsUpdate(false);
 }
 
 Integer TExtStringGrid::FixedRows() const

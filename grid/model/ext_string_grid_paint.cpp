@@ -46,7 +46,9 @@ bool TExtStringGrid::ShowsSortIndicator(Integer RealCol, Integer ARow)
 {
     const TSortSettings& s = *m_sortSettings;
     if (!s.Show() || ARow != s.Row() || RowCount() <= FixedRows() + 1 || FixedRows() <= 0) return false;
-    if (RealCol < FixedCols() && !s.FixedCols) return false;
+    // Fixed or not by where it is shown, as a click decides whether to sort: a column shown in
+    // the place of a hidden fixed one is fixed.
+    if (DisplColIndex(RealCol) < FixedCols() && !s.FixedCols) return false;
     return RealCol == s.Column || SortIndexes().FindIndex(RealCol) >= 0;
 }
 

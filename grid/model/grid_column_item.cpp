@@ -6,6 +6,8 @@
 #include "platform/runtime/scope.h"
 #include "platform/ui/menus.h"
 
+#include <vector>
+
 namespace gw {
 
 namespace {
@@ -315,6 +317,17 @@ void TGridColumnCollection::SetOrganization()
 
 void TGridColumnCollection::ResetOrganization()
 {
+    // A hidden column has no displayed place to be moved from or to: the columns are all shown
+    // for the moves, and the hidden ones, found by their items (which move with them), hidden
+    // again in their default places.
+    if (FOwner == nullptr) return;
+    std::vector<TGridColumnItem*> hidden;
+    for (Integer i = 0; i < Count(); ++i)
+        if (FOwner->IsHiddenColumn(i)) hidden.push_back(Items(i));
+    if (!hidden.empty()) FOwner->UnHideColumnsAll();
+    const TScopeExit hideAgain([&] {
+        for (TGridColumnItem* item : hidden) FOwner->HideColumn(item->Index());
+    });
     // Each pass puts at least one column at its default place or stops; DefIdx values that are
     // not a permutation cannot make it move columns back and forth for ever.
     for (Integer pass = 0; pass <= Count(); ++pass) {

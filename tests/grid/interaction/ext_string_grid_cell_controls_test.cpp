@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace gw::test {
 namespace {
@@ -135,6 +137,46 @@ TEST_F(CellControls, AControlGoesWithItsCellWhenColumnsOrRowsMoveAroundHiddenOne
         EXPECT_EQ(grid->GetCellEx(c.RealCol, row), u"marked") << "the cell's text went there";
         EXPECT_EQ(grid->GetCellControls(c.RealCol, row), button);
         ExpectOverCell(col, row);
+    }
+}
+
+// Hiding a column takes its cells' controls out of sight and moves those right of it left with
+// their cells; showing it again brings them back. The controls stayed where they were: the
+// hidden column's over its neighbour's cell, its neighbour's over the cell after.
+TEST_F(CellControls, ControlsFollowTheirColumnsWhenColumnsAreHiddenOrShown)
+{
+    // The control starts in real cell (2, 3), a second one in real cell (3, 3).
+    struct Case {
+        const char* Name;
+        std::vector<Integer> Hidden;  // real columns
+        std::vector<Integer> ShownAgain;
+        bool Widths;  // each column its own width
+    };
+    for (const Case& c : {Case{"its column hidden", {2}, {}, false}, Case{"shown again", {2}, {2}, false},
+                          Case{"a column before it hidden", {1}, {}, false},
+                          Case{"its column hidden, each column its own width", {2}, {}, true},
+                          Case{"shown again, each column its own width", {2}, {2}, true},
+                          Case{"two hidden, one shown again", {1, 2}, {1}, true}}) {
+        SCOPED_TRACE(c.Name);
+        delete form;
+        SetUp();
+        if (c.Widths)
+            for (Integer col = 0; col < grid->ColCount(); ++col) grid->SetColWidths(col, 40 + 10 * col);
+        auto* second = new TButton(form);
+        grid->SetCellControls(3, 3, second);
+        for (const Integer col : c.Hidden) grid->HideColumn(col);
+        for (const Integer col : c.ShownAgain) grid->UnHideColumn(col);
+        for (const auto& [control, real] : {std::pair<TButton*, Integer>{button, 2}, {second, 3}}) {
+            SCOPED_TRACE(real);
+            if (grid->IsHiddenColumn(real)) {
+                EXPECT_FALSE(control->Visible());
+                continue;
+            }
+            const TRect r = grid->CellRect(grid->DisplColIndex(real), 3);
+            EXPECT_TRUE(control->Visible());
+            EXPECT_EQ(control->Left(), r.Left - 1);
+            EXPECT_EQ(control->Width(), r.Right - r.Left + 1);
+        }
     }
 }
 

@@ -223,6 +223,45 @@ TEST_F(CellFaceTest, TheShownColumnBeforeAHiddenFixedRightOnePaintsAsData)
     }
 }
 
+// The sort glyph stands on the sorted real column, in the fixed columns only where the sort may
+// be clicked there: whether a header is a fixed one is a matter of where it is displayed. A
+// column that came into the fixed columns in place of a hidden one showed the glyph, though a
+// click on it does not sort.
+TEST_F(CellFaceTest, TheSortGlyphStandsOnTheSortedColumnWhereverHiddenColumnsPutIt)
+{
+    struct TCase {
+        const char* What;
+        Integer FixedCols;
+        std::vector<Integer> Hidden;  // real columns
+        Integer SortColumn;  // real
+        bool SortsFixedCols;
+        Integer Col;  // displayed
+        bool Glyph;
+    };
+    const TCase cases[] = {
+        {"a column shown in a hidden one's fixed place", 2, {1}, 2, false, 1, false},
+        {"the same where fixed columns sort", 2, {1}, 2, true, 1, true},
+        {"a data column past a hidden one", 1, {1}, 3, false, 2, true},
+        {"the data column beside it", 1, {1}, 3, false, 3, false},
+        {"a fixed column, nothing hidden", 1, {}, 0, false, 0, false},
+        {"the first data column, nothing hidden", 1, {}, 1, false, 1, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        delete g;
+        SetUp();
+        form->Show();
+        g->SetFixedCols(c.FixedCols);
+        g->SortSettings()->SetShow(true);
+        g->SortSettings()->FixedCols = c.SortsFixedCols;
+        g->SortSettings()->Column = c.SortColumn;
+        for (const Integer hidden : c.Hidden) g->HideColumn(hidden);
+        ASSERT_EQ(g->FixedCols(), c.FixedCols);
+        h.ProcessMessages();
+        EXPECT_EQ(bool(g->BuildCellFace(c.Col, 0, gdFixed).Sort), c.Glyph);
+    }
+}
+
 // --- faces painted without a grid -----------------------------------------------------------------
 
 constexpr TColor Back = TColor(0x00F0F0F0);

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -455,6 +456,27 @@ TEST_F(ExtColumnGrid, WidthsGoToTheGridAndComeBack)
     EXPECT_EQ(Item(2)->Width(), 33);
 }
 
+// A width given to the item of a hidden column is the width the column comes back with; the shown
+// columns keep theirs meanwhile. It was dropped: the column came back as wide as when hidden.
+TEST_F(ExtColumnGrid, AHiddenColumnsItemKeepsTheWidthGivenWhileHidden)
+{
+    g.SetColCount(4);
+    for (Integer i = 0; i < 4; ++i) Item(i)->SetWidth(20 + i);
+    g.HideColumn(1);
+    Item(1)->SetWidth(55);
+    EXPECT_EQ(Item(1)->Width(), 55);
+    EXPECT_EQ(g.GetAllColWidths(1), 55);
+    const auto shown = [&] {
+        std::vector<Integer> w;
+        for (Integer d = 0; d < g.ColCount(); ++d) w.push_back(g.ColWidths(d));
+        return w;
+    };
+    EXPECT_EQ(shown(), (std::vector<Integer>{20, 22, 23})) << "the shown columns keep their widths";
+    g.UnHideColumn(1);
+    EXPECT_EQ(shown(), (std::vector<Integer>{20, 55, 22, 23}));
+    EXPECT_EQ(Item(1)->Width(), 55);
+}
+
 TEST_F(ExtColumnGrid, SizeLimitsClampAndTheEventSeesTheClampedWidth)
 {
     g.SetColCount(2);
@@ -523,6 +545,25 @@ TEST_F(ExtColumnGrid, ChangeScaleScalesScreenFontsNotThePrintFont)
     EXPECT_EQ(Item(1)->Font()->Size(), 15);
 }
 
+// The items are kept by real column: a hidden column's fonts scale with the others, and so do
+// those of the last columns, past the displayed count. (Scaled up to the displayed count, a
+// hidden column left the last item unscaled, and the hidden one came back unscaled too.)
+TEST_F(ExtColumnGrid, ChangeScaleScalesTheFontsOfEveryColumnHiddenOrNot)
+{
+    g.SetColCount(5);
+    for (Integer i = 0; i < 5; ++i) {
+        Item(i)->Font()->SetSize(10);
+        Item(i)->HeaderFont()->SetSize(8);
+    }
+    g.HideColumn(1);
+    g.HideColumn(3);
+    g.ChangeScale(3, 2);
+    for (Integer i = 0; i < 5; ++i) {
+        EXPECT_EQ(Item(i)->Font()->Size(), 15) << "column " << i;
+        EXPECT_EQ(Item(i)->HeaderFont()->Size(), 12) << "column " << i;
+    }
+}
+
 TEST_F(ExtColumnGrid, VersionIsItsOwn)
 {
     EXPECT_EQ(g.GetVersionNr(), 50397953);
@@ -553,6 +594,51 @@ TEST_F(ExtColumnGrid, AMovedColumnTakesItsItemWithEverySetting)
     EXPECT_EQ(g.ColCount(), 5);
     ASSERT_EQ(fired.size(), 1u);
     EXPECT_EQ(fired[0], std::make_pair(1, 3));
+}
+
+// The default order is put back with hidden columns too: each column goes to its default place
+// with its item and cells, and the hidden ones stay hidden there. A hidden column that had to
+// move raised an index error (no displayed column stands for it) and the order stayed.
+TEST_F(ExtColumnGrid, ResettingTheOrganizationMovesHiddenColumnsAndKeepsThemHidden)
+{
+    struct TCase {
+        const char* What;
+        std::vector<std::pair<Integer, Integer>> Moves;  // displayed, all columns shown
+        std::vector<Integer> Hidden;  // by default index (the item's header)
+    };
+    const TCase cases[] = {
+        {"the hidden column moves itself", {{0, 4}}, {0}},
+        {"a hidden column stays where it is", {{0, 4}}, {2}},
+        {"two hidden, both moved", {{0, 4}, {0, 2}}, {0, 1}},
+        {"the hidden column is the one moved over", {{3, 1}}, {1}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TColumnTestGrid grid{nullptr};
+        grid.SetColCount(5);
+        grid.SetRowCount(3);
+        grid.SetFixedCols(0);
+        for (Integer i = 0; i < 5; ++i) {
+            grid.Columns()->Items(i)->SetHeader(u"H" + IntToStr(i));
+            grid.Columns()->Items(i)->SetWidth(30 + i);
+            grid.SetGridCell(i, 1, u"c" + IntToStr(i));
+        }
+        grid.Columns()->SetOrganization();
+        for (const auto& [from, to] : c.Moves) grid.MoveColumn(from, to);
+        for (const Integer hidden : c.Hidden)
+            for (Integer i = 0; i < 5; ++i)
+                if (grid.Columns()->Items(i)->Header() == u"H" + IntToStr(hidden)) grid.HideColumn(i);
+        ASSERT_EQ(grid.NumHiddenColumns(), Integer(c.Hidden.size()));
+        grid.Columns()->ResetOrganization();
+        for (Integer i = 0; i < 5; ++i) {
+            EXPECT_EQ(grid.Columns()->Items(i)->Header(), u"H" + IntToStr(i)) << "item " << i;
+            EXPECT_EQ(grid.GetGridCell(i, 1), u"c" + IntToStr(i)) << "real column " << i;
+            EXPECT_EQ(grid.GetAllColWidths(i), 30 + i) << "real column " << i;
+            const bool hidden = std::find(c.Hidden.begin(), c.Hidden.end(), i) != c.Hidden.end();
+            EXPECT_EQ(grid.IsHiddenColumn(i), hidden) << "real column " << i;
+        }
+        EXPECT_EQ(grid.ColCount(), 5 - Integer(c.Hidden.size()));
+    }
 }
 
 // ---- per-cell questions ----
