@@ -185,7 +185,13 @@ TCellProperties* TBaseGrid::GetCellProperties(Integer ACol, Integer ARow)
 {
     CheckCell(ACol, ARow, "GetCellProperties");
     TCellProperties* props = GetGridObject(ACol, ARow);
-    return props ? props : NewCellProperties(ACol, ARow);
+    if (!props) return NewCellProperties(ACol, ARow);
+    // The properties move with their cell (rows and columns moved, sorted, inserted before it):
+    // their setters repaint the cell they were last asked for at, which is where it stands now,
+    // not the place they were made for.
+    props->OwnerCol = ACol;
+    props->OwnerRow = ARow;
+    return props;
 }
 
 void TBaseGrid::SetCellProperties(Integer ACol, Integer ARow, TCellProperties* Value)

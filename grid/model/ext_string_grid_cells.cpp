@@ -12,6 +12,7 @@
 #include "grid/model/filter.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/row_block_move.h"
+#include "grid/model/row_marks_follow.h"
 #include "grid/model/sort_settings.h"
 #include "platform/graphics/font.h"
 #include "platform/runtime/list.h"
@@ -807,6 +808,18 @@ void TExtStringGrid::RowMoved(Integer FromIndex, Integer ToIndex)
         }
     }
     CellMarksFollow(true, [&](Integer R) { return MovedIndex(R, FromIndex, ToIndex); });
+    // So do the marks a row keeps of its own (modified, disabled), which stand at real rows: they
+    // stayed, and marked the rows that came into the places.
+    if (FromIndex != ToIndex && (m_modifiedRows->Count() > 0 || m_enabledRows->Count() > 0)) {
+        const Integer lo = std::min(FromIndex, ToIndex), hi = std::max(FromIndex, ToIndex);
+        std::vector<Integer> places;
+        for (Integer d = lo; d <= hi; ++d) places.push_back(RealRowIndex(d));
+        const auto to = [&](std::size_t I) {
+            return std::size_t(MovedIndex(lo + Integer(I), FromIndex, ToIndex) - lo);
+        };
+        for (TIntList* marks : {m_modifiedRows.get(), m_enabledRows.get()})
+            if (marks->Count() > 0) PutEntries(*marks, places, EntriesAt(*marks, places), to);
+    }
     // The control list keeps real rows; hidden rows keep their real places and their controls, the
     // shown ones move round them. The mouse's moves come here as the program's do.
     RemapCellControls([&](Integer&, Integer& Y) {

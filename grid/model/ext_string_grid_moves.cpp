@@ -6,6 +6,7 @@
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/row_block_move.h"
+#include "grid/model/row_marks_follow.h"
 #include "grid/model/row_select_flags.h"
 #include "platform/runtime/scope.h"
 
@@ -124,10 +125,14 @@ void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
         std::unique_ptr<TCellProperties> Props;
     };
     std::vector<std::vector<TCellCopy>> rows;
-    // The rows' tags go along, so that an undo still finds the rows in their new places.
+    // The rows' tags go along, so that an undo still finds the rows in their new places; so do
+    // their outline levels, which a row keeps beside its cells while its first cell has no
+    // properties to hold it (a node's rows below it).
     std::vector<uint32_t> tags;
+    std::vector<Integer> levels;
     for (Integer r = FromIndex; r < FromIndex + Count; ++r) {
         tags.push_back(CellStore().RowTag(r));
+        levels.push_back(CellStore().RowOutlineLevel(r));
         std::vector<TCellCopy>& row = rows.emplace_back();
         for (Integer c = 0; c < TotalColCount(); ++c) {
             row.push_back({GetGridCell(c, r), std::unique_ptr<TCellProperties>(GetGridObject(c, r))});
@@ -149,6 +154,18 @@ void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
     });
     std::vector<Integer> marks;
     for (Integer i = 0; i < m_selectedCells->Count(); ++i) marks.push_back(m_selectedCells->GetInteger(i));
+    // The marks a row keeps of its own (modified, disabled) stand at real rows: each goes with its
+    // row, as the block and the rows it passes take their new places. The removal leaves the
+    // lists as they are and the insertion opens cleared entries, which go again.
+    const Integer lo = std::min(FromIndex, target), hi = std::max(FromIndex, target) + Count - 1;
+    std::vector<Integer> markPlaces;
+    for (Integer d = lo; d <= hi; ++d) markPlaces.push_back(RealRowIndex(d));
+    const TIntList* const rowMarkLists[] = {m_modifiedRows.get(), m_enabledRows.get()};
+    std::vector<Integer> rowMarks[2], rowMarkCounts;
+    for (std::size_t l = 0; l < 2; ++l) {
+        rowMarks[l] = EntriesAt(*rowMarkLists[l], markPlaces);
+        rowMarkCounts.push_back(rowMarkLists[l]->Count());
+    }
     // The control list keeps real rows, which the removal and the insertion would shift as if rows
     // had gone and others come: it stands aside meanwhile, each control noted by its displayed row,
     // or by its place among the hidden rows, which the move keeps in their order.
@@ -184,6 +201,16 @@ void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
                 SetGridCell(c, target + i, cell.Text);
                 if (cell.Props) SetGridObject(c, target + i, cell.Props.release());
             }
+            // After the properties: those put into the first cell hold the level themselves.
+            if (const Integer level = levels[static_cast<size_t>(i)]; level != 0)
+                CellStore().SetRowOutlineLevel(target + i, level);
+        }
+        for (std::size_t l = 0; l < 2; ++l) {
+            TIntList& list = l == 0 ? *m_modifiedRows : *m_enabledRows;
+            while (list.Count() > rowMarkCounts[l]) list.Delete(target);
+            PutEntries(list, markPlaces, rowMarks[l], [&](std::size_t I) {
+                return std::size_t(MovedBlockIndex(lo + Integer(I), FromIndex, Count, target) - lo);
+            });
         }
     }
     if (controlRows.empty()) return;

@@ -3,10 +3,13 @@
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/row_block_move.h"
+#include "grid/model/show_modified.h"
 #include "platform/backends/headless/harness.h"
 #include "tests/grid/model/labelled_cells.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace gw::test {
 namespace {
@@ -264,6 +267,59 @@ TEST_F(ExtStringGridMoves, RowsMovedInABlockKeepTheirHeights)
             EXPECT_EQ(grid.RowHeights(r), 20 + (text[0] - u'0')) << c.From << " " << c.To << " row " << r;
         }
         EXPECT_EQ(order, c.Order) << c.From << " " << c.To << " " << c.Count;
+    }
+}
+
+// A row marked modified or disabled keeps its mark wherever a move puts it, and every row it passes
+// keeps its own: one row moved (by the program or dragged), a block moved either way, a block
+// reaching the last row. The rows labelled 2 and 6 are disabled, 3 and 7 modified. The old code
+// left the marks at their places (a single move), or opened cleared entries at the block's target
+// and pushed every mark below it a row down (a block).
+TEST_F(ExtStringGridMoves, MovedRowsKeepTheirModifiedAndDisabledMarks)
+{
+    struct TDragGrid : TExtStringGrid {
+        using TExtStringGrid::TExtStringGrid;
+        void Drag(Integer From, Integer To) { TCustomGrid::MoveRow(From, To); }
+    };
+    struct Case {
+        const char* Name;
+        void (*Move)(TDragGrid&);
+        const char16_t* Order;  // column 0's texts afterwards, one digit per row
+    };
+    const Case cases[] = {
+        {"a disabled row moved up", [](TDragGrid& G) { G.MoveRow(6, 1); }, u"06123457"},
+        {"a modified row moved down past a disabled one", [](TDragGrid& G) { G.MoveRow(3, 7); }, u"01245673"},
+        {"a disabled row dragged down", [](TDragGrid& G) { G.Drag(2, 5); }, u"01345267"},
+        {"a block moved down", [](TDragGrid& G) { G.MoveRows(2, 6, 2); }, u"01452367"},
+        {"a block moved up", [](TDragGrid& G) { G.MoveRows(5, 1, 3); }, u"05671234"},
+        {"a block moved past the last row", [](TDragGrid& G) { G.MoveRows(1, 8, 3); }, u"04567123"},
+    };
+    const auto marks = [](TDragGrid& G) {
+        std::string text;
+        for (Integer r = 0; r < G.RowCount(); ++r)
+            text += std::string(1, char(G.GetCellEx(0, r)[0])) + (G.GetRowEnabled(r) ? "" : "D") +
+                (G.GetRowModified(r) ? "M" : "") + " ";
+        return text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDragGrid grid{nullptr};
+        FillLabelled(grid, 2, 8);
+        grid.SetFixedRows(1);
+        grid.ShowModified()->Enabled = true;
+        for (const Integer r : {2, 6}) grid.SetRowEnabled(r, false);
+        for (const Integer r : {3, 7}) grid.SetRowModified(r, true);
+        ASSERT_EQ(marks(grid), "0 1 2D 3M 4 5 6D 7M ");
+        c.Move(grid);
+        String order;
+        for (Integer r = 0; r < grid.RowCount(); ++r) order += grid.GetCellEx(0, r).substr(0, 1);
+        ASSERT_EQ(order, c.Order);
+        // Each row's marks are those of its label.
+        std::string expected;
+        for (const char16_t digit : order)
+            expected += std::string(1, char(digit)) + (digit == u'2' || digit == u'6' ? "D" : "") +
+                (digit == u'3' || digit == u'7' ? "M" : "") + " ";
+        EXPECT_EQ(marks(grid), expected);
     }
 }
 

@@ -1884,6 +1884,38 @@ TEST_F(ExtStringGridNodes, ASortOrMoveThatPartsAContractedNodeFromItsRowsShowsTh
     }
 }
 
+// A node's rows keep their level through a block move, as through a single row's: the level a row
+// holds beside its cells while its first cell has no properties (the rows below the node) goes
+// with it, and the rows the block passes keep theirs. The node at 2 over rows 2 .. 4. The old code
+// copied the block's cells alone: the node's rows lost their level (and their indent).
+TEST_F(ExtStringGridNodes, RowsMovedInABlockKeepTheirLevels)
+{
+    struct Case {
+        const char* What;
+        Integer From, To, Count;
+        Rows Shown;  // the numbers of the rows below the fixed one afterwards
+    };
+    const Case cases[] = {
+        {"the node with its rows moved down", 2, 8, 3, {1, 5, 6, 7, 2, 3, 4, 8}},
+        {"the node's rows moved up", 3, 1, 2, {3, 4, 1, 2, 5, 6, 7, 8}},
+        {"one of the node's rows moved down", 4, 7, 1, {1, 2, 3, 5, 6, 4, 7, 8}},
+        {"rows moved up past the node", 5, 2, 2, {1, 5, 6, 2, 3, 4, 7, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TNodeGrid grid{nullptr};
+        FillNumbered(grid, 9);
+        grid.AddNode(2, 3);
+        std::vector<Integer> levelOf;
+        for (Integer r = 0; r < grid.RowCount(); ++r) levelOf.push_back(grid.RowNodeLevel(r));
+        ASSERT_EQ(levelOf, (std::vector<Integer>{0, 0, 1, 1, 1, 0, 0, 0, 0}));
+        grid.MoveRows(c.From, c.To, c.Count);
+        ASSERT_EQ(ShownNumbers(grid), c.Shown);
+        for (Integer r = 1; r < grid.RowCount(); ++r)
+            EXPECT_EQ(grid.RowNodeLevel(r), levelOf[std::size_t(c.Shown[std::size_t(r - 1)])]) << "row " << r;
+    }
+}
+
 // A block holding a contracted node grows by the rows the node shows first: every block move the
 // grid takes, to any place, keeps every row (a place past the rows left after the grown block was
 // out lost rows). The node at 2 over 2 .. 4, contracted: the rows shown are 1, 2, 5, 6, 7.

@@ -284,5 +284,40 @@ TEST_F(ExtStringGridUpdate, EachLookSetterRepaintsTheGrid)
     }
 }
 
+// A cell's colours set after its row moved show at once where the cell stands now: its properties
+// went with it and repaint the cell they are asked for at. The old code repainted the place they
+// were made for, so the moved cell kept its old colour on screen until something else repainted it.
+TEST_F(ExtStringGridUpdate, AMovedCellsNewColourShowsAtOnce)
+{
+    struct TCase {
+        const char* Name;
+        TStep Move;
+        TStep Change;
+    };
+    const TCase cases[] = {
+        {"Colors after a row move", [](TUpdateGrid& G) { G.MoveRow(3, 6); },
+         [](TUpdateGrid& G) { G.SetColors(2, 6, clBlue); }},
+        {"ColorsTo after a row move", [](TUpdateGrid& G) { G.MoveRow(3, 6); },
+         [](TUpdateGrid& G) { G.SetColorsTo(2, 6, clBlue); }},
+        {"the properties' brush colour after rows swapped", [](TUpdateGrid& G) { G.SwapRows(3, 8); },
+         [](TUpdateGrid& G) { G.GetCellProperties(2, 8)->SetBrushColor(clBlue); }},
+        {"Colors after a column move", [](TUpdateGrid& G) { G.MoveColumn(2, 4); },
+         [](TUpdateGrid& G) { G.SetColors(4, 3, clBlue); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Make();
+        g->SetColors(2, 3, clRed);
+        c.Move(*g);
+        h.ProcessMessages();
+        TRect update;
+        ASSERT_FALSE(GetUpdateRect(g->Handle(), update));
+        c.Change(*g);
+        const TSurfaceRef changed = Screen();
+        g->Invalidate();
+        EXPECT_EQ(DifferingPixels(changed, Screen()), 0);
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
