@@ -1363,6 +1363,29 @@ TEST_F(KeyGridTest, ShiftKeysToTheEndsGrowTheRangeUnderRowSelectionToo)
     }
 }
 
+// Where the floating footer paints the last row, Page Down with the view at the end stops on the
+// row above it; with Shift the range grows to that row from where it started. The step onto it
+// took the anchor along, so the range shrank to the one cell reached.
+TEST_F(KeyGridTest, PageDownAboveTheFloatingFooterRowGrowsTheRangeWithShift)
+{
+    grid->SetFixedFooters(0);
+    grid->FloatingFooter()->SetVisible(true);
+    grid->SetOptions(grid->Options() | goRangeSelect);
+    h.ProcessMessages();
+    struct Case {
+        TShiftState Shift;
+        TGridRect Selection;
+    };
+    const Case cases[] = {{ssShift, {3, 2, 3, 6}}, {0, {3, 6, 3, 6}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("shift " + std::to_string(c.Shift));
+        grid->FocusCell(3, 2);
+        h.Press(VK_NEXT, c.Shift);
+        EXPECT_EQ(Current(), "3,6");
+        EXPECT_EQ(grid->Selection(), c.Selection);
+    }
+}
+
 TEST_F(KeyGridTest, SpaceOnACheckBoxTogglesItBeforeTheKeyEventAndEnterDoesNot)
 {
     grid->SetOptions(grid->Options() | goEditing);
