@@ -642,7 +642,13 @@ void TExtStringGrid::KeyDown(Word& Key, TShiftState Shift)
     const TNavigation& nav = *Navigation();
     if (nav.CursorMoveRows && (Shift & ssCtrl)) MoveSelectedRows(Key);
     if (nav.CursorAdvance != caDefault) WrapAround(Key);
-    if (FUseEnabledRows && nav.SkipDisabledRows && GetRowEx() == startRow) SkipDisabledRow(Key, startRow);
+    if (FUseEnabledRows && nav.SkipDisabledRows && GetRowEx() == startRow) {
+        const TGridCoord anchor = Anchor();
+        SkipDisabledRow(Key, startRow);
+        if (watch.Freed()) return;
+        // The step past the disabled rows is the key's own: Shift growing a range keeps its anchor.
+        if (keepAnchor && GetRowEx() != startRow) SetSelection({anchor.X, anchor.Y, Col(), Row()});
+    }
     if (TExtStringGrid* other = m_syncGrid->Grid()) {
         if (m_syncGrid->SelectionColumn) other->SetCol(Col());
         if (m_syncGrid->SelectionRow) other->SetRowEx(GetRowEx());

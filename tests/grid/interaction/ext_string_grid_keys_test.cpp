@@ -1144,6 +1144,39 @@ TEST_F(KeyGridTest, DownAndUpSkipDisabledRows)
     EXPECT_EQ(Current(), "2,3") << "no enabled row follows: the cursor stays";
 }
 
+// Shift with Down or Up past disabled rows grows the range from where it started, as over enabled
+// rows: the step past the disabled rows took the anchor along, so the range shrank to the row
+// reached.
+TEST_F(KeyGridTest, ShiftArrowsPastDisabledRowsGrowTheRange)
+{
+    grid->SetOptions(grid->Options() | goRangeSelect);
+    grid->SetRowEnabled(5, false);
+    struct Case {
+        Word Key;
+        TShiftState Shift;
+        std::string Current;
+        TGridRect Selection;
+    };
+    const Case cases[] = {
+        {VK_DOWN, ssShift, "2,6", {2, 3, 2, 6}},
+        {VK_UP, ssShift, "2,3", {2, 3, 2, 3}},
+        {VK_DOWN, 0, "2,6", {2, 6, 2, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("key " + std::to_string(c.Key) + " shift " + std::to_string(c.Shift));
+        // From row 4, the range's anchor on row 3.
+        grid->SetSelection({2, 3, 2, 4});
+        h.Press(c.Key, c.Shift);
+        EXPECT_EQ(Current(), c.Current);
+        EXPECT_EQ(grid->Selection(), c.Selection);
+    }
+    // Up from below the disabled row, the anchor below the range.
+    grid->SetSelection({2, 6, 2, 6});
+    h.Press(VK_UP, ssShift);
+    EXPECT_EQ(Current(), "2,4");
+    EXPECT_EQ(grid->Selection(), (TGridRect{2, 4, 2, 6}));
+}
+
 // Down past disabled rows goes no further than the last data row: with only the footer row
 // enabled below, the cursor stays, also under row selection, where a fixed row may be current.
 TEST_F(KeyGridTest, DownSkippingDisabledRowsStopsBeforeTheFooterRow)
