@@ -52,8 +52,10 @@ void TBaseGrid::KeyDown(Word& Key, TShiftState Shift)
     const auto stepTo = [&](Integer ACol, Integer ARow) { MoveColRow(ACol, ARow, !keepAnchor, true); };
     switch (parked ? Word(0) : onward) {
     case VK_NEXT:
-        if (VisibleRowCount() + TopRow() - FixedRows() == RowCount() - 1 && FHideLastRow && RowCount() > 1)
-            SetRow(RowCount() - 2);
+        // The hidden last row is no place to go: the key ends on the row above it.
+        if (VisibleRowCount() + TopRow() - FixedRows() == RowCount() - 1 && FHideLastRow && RowCount() > 1 &&
+            Row() != RowCount() - 2)
+            stepTo(Col(), RowCount() - 2);
         break;
     case VK_RIGHT:
         // To the merge's last shown column, so that the ordinary step lands after it (a hidden

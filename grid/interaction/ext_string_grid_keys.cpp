@@ -324,9 +324,11 @@ bool TExtStringGrid::HomeEndKey(TMessage& Message, Word Key, TShiftState Shift)
         }
     } else if (action == heFirstLastColumn && ctrl && home) {
         const Integer first = FirstSelectableCol(FixedRows());
-        if (first >= 0) FocusCell(first, FixedRows());
+        // With Shift the range grows to the first cell from where it started.
+        const bool grow = shift && (Options() & goRangeSelect);
+        if (first >= 0) MoveColRow(first, FixedRows(), !grow, true);
         SetLeftCol(FirstNavigableCol());
-        MoveToBaseCell();
+        if (!grow) MoveToBaseCell();
     } else if (columnVariant) {
         const Integer target = home ? FixedCols() : ColCount() - VisibleFixedRightCols() - 1;
         if (shift) {
@@ -616,21 +618,22 @@ void TExtStringGrid::KeyDown(Word& Key, TShiftState Shift)
     const Integer pageRows = std::max(VisibleRowCount(), 1);
     const bool pastData =
         ctrlEnd || (Key == VK_NEXT && ((Shift & ssCtrl) ? TopRow() + pageRows - 1 : fromRow + pageRows) > lastData);
+    // Shift growing a range keeps its anchor through the steps that correct the base grid's move.
+    const bool keepAnchor = (Shift & ssShift) && (Options() & goRangeSelect);
     const TFreeWatch watch(*this);
     TBaseGrid::KeyDown(Key, Shift);
     if (watch.Freed()) return;
     // The base grid's keys go as far as the grid's last row, and under row selection a fixed row
     // may be current: from a data row they stop on the last data row, not on a footer row.
     if (FFixedFooters > 0 && Row() > lastData && Row() < RowCount() && fromRow <= lastData && lastData >= FixedRows()) {
-        FocusCell(Col(), lastData);
+        MoveColRow(Col(), lastData, !keepAnchor, true);
         if (watch.Freed()) return;
     }
     // Elsewhere the cell selection refuses the footer or fixed right cell, which left the cell where
     // it was: those keys stop on the last data row and column instead (Shift growing the range).
     if (pastData && Col() == fromCol && Row() == fromRow && fromRow < RowCount() && lastData >= FixedRows()) {
         const Integer col = ctrlEnd ? ColCount() - VisibleFixedRightCols() - 1 : Col();
-        if ((col != fromCol || lastData != fromRow) && col >= FixedCols())
-            MoveColRow(col, lastData, !((Shift & ssShift) && (Options() & goRangeSelect)), true);
+        if ((col != fromCol || lastData != fromRow) && col >= FixedCols()) MoveColRow(col, lastData, !keepAnchor, true);
         if (watch.Freed()) return;
     }
     // A selection still parked past the last cell has no row or column for what follows a move
@@ -639,7 +642,13 @@ void TExtStringGrid::KeyDown(Word& Key, TShiftState Shift)
     const TNavigation& nav = *Navigation();
     if (nav.CursorMoveRows && (Shift & ssCtrl)) MoveSelectedRows(Key);
     if (nav.CursorAdvance != caDefault) WrapAround(Key);
-    if (FUseEnabledRows && nav.SkipDisabledRows && GetRowEx() == startRow) SkipDisabledRow(Key, startRow);
+    if (FUseEnabledRows && nav.SkipDisabledRows && GetRowEx() == startRow) {
+        const TGridCoord anchor = Anchor();
+        SkipDisabledRow(Key, startRow);
+        if (watch.Freed()) return;
+        // The step past the disabled rows is the key's own: Shift growing a range keeps its anchor.
+        if (keepAnchor && GetRowEx() != startRow) SetSelection({anchor.X, anchor.Y, Col(), Row()});
+    }
     if (TExtStringGrid* other = m_syncGrid->Grid()) {
         if (m_syncGrid->SelectionColumn) other->SetCol(Col());
         if (m_syncGrid->SelectionRow) other->SetRowEx(GetRowEx());

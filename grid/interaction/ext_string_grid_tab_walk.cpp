@@ -98,6 +98,8 @@ bool TExtStringGrid::TabWalk(bool Backward)
             SetRowEx(target);
         else
             FocusCell(Col() > FirstNavigableCol() ? Col() - 1 : lastCol, target);
+        // A merge's lower row stands for the merge: the walk ends on its base.
+        if (!ShowsMergeBase(*this, Col(), Row())) MoveToBaseCell();
         return true;
     }
     if (Backward) {
@@ -150,6 +152,8 @@ void TExtStringGrid::TabBackwardInRow()
     for (Integer c = ColCount() - VisibleFixedRightCols() - 1; c >= FixedCols(); --c) {
         if (IsSelectableCell(c, target)) {
             FocusCell(c, target);
+            // A merge ending the row is reached at its last column: the walk ends on its base.
+            if (!ShowsMergeBase(*this, Col(), Row())) MoveToBaseCell();
             return;
         }
     }

@@ -1,6 +1,8 @@
 // The arithmetic of the cell painter that needs no window.
 #include "grid/model/cell_paint_geometry.h"
 
+#include "platform/runtime/text_fit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -12,6 +14,14 @@ namespace {
 
 // Round with halves to even, as the runtime rounds.
 Integer RoundEven(double V) { return Integer(std::nearbyint(V)); }
+
+// The first Count units of S from From, one fewer where the cut would fall between the halves of a
+// letter beyond the first plane: half a letter shows as a replacement mark.
+String WholeLetters(StringView S, size_t From, size_t Count)
+{
+    if (Count > 0 && InsideSurrogatePair(S, From + Count)) --Count;
+    return String(S.substr(From, Count));
+}
 
 }  // namespace
 
@@ -151,13 +161,13 @@ String BalloonTipText(StringView Text)
     while (first < s.size() && (s[first] == u'\r' || s[first] == u'\n')) ++first;
     if (s.size() <= 2048) return s.substr(first);
     // Never past the end, however many line breaks lead.
-    return s.substr(first, std::min<size_t>(2045, s.size() - first)) + u"...";
+    return WholeLetters(s, first, std::min<size_t>(2045, s.size() - first)) + u"...";
 }
 
 String BalloonTipTitle(StringView Title)
 {
     if (Title.size() <= 100) return String(Title);
-    return String(Title.substr(0, 97)) + u"...";
+    return WholeLetters(Title, 0, 97) + u"...";
 }
 
 }  // namespace gw

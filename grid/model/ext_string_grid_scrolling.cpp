@@ -308,6 +308,9 @@ void TExtStringGrid::VertScroll(TMessage& Message)
 bool TExtStringGrid::LastRowAboveSearchPanel() const
 {
     if (!m_searchFooter->Visible() || TopRow() + VisibleRowCount() < RowCount() - 1) return false;
+    // The rows above may fill the client to its last pixel: the last row, starting just below,
+    // does not show and has no bottom to compare.
+    if (!RowShown(RowCount() - 1)) return false;
     const Integer panelHeight = SearchPanel ? SearchPanel->Height() : 0;
     return CellRect(0, RowCount() - 1).Bottom < ClientHeight() - panelHeight + 2;
 }

@@ -399,6 +399,39 @@ TEST_F(KeyGridTest, TabWalksOverMergedReadOnlyFixedRightAndFooterCellsBothWays)
     grid->OnCanEditCell = nullptr;
 }
 
+// Shift+Tab ends on a merged cell's base whichever way it comes to the merge: from the first cell
+// of the next row onto a merge at the end of the row before, and up the column onto a merge's
+// lower row. It stopped on the merge's piece there (with range selection a piece may be current),
+// and the next key or edit worked on a cell hidden under the merge.
+TEST_F(KeyGridTest, ShiftTabEndsOnAMergesBaseFromTheNextRowAndFromBelow)
+{
+    struct Case {
+        const char* What;
+        TAdvanceDirection Direction;
+        TPoint Start;
+        std::string Current;
+    };
+    const Case cases[] = {
+        {"from the next row's first cell", adLeftRight, {1, 3}, "3,2"},
+        {"from the first data cell round to the last row", adLeftRight, {1, 1}, "3,6"},
+        {"up the column", adTopBottom, {2, 5}, "2,3"},
+        {"up from the top round to the column before", adTopBottom, {2, 1}, "1,5"},
+    };
+    grid->SetOptions(grid->Options() | goRangeSelect | goTabs);
+    grid->MergeCells(3, 2, 2, 1);
+    grid->MergeCells(3, 6, 2, 1);
+    grid->MergeCells(2, 3, 1, 2);
+    grid->MergeCells(1, 5, 1, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->Navigation()->TabAdvanceDirection = c.Direction;
+        grid->FocusCell(c.Start.X, c.Start.Y);
+        h.Press(VK_TAB, ssShift);
+        EXPECT_EQ(Current(), c.Current);
+        EXPECT_TRUE(grid->IsBaseCell(grid->Col(), grid->Row()));
+    }
+}
+
 // From the last column before the fixed right one into the next row, the walk asks the same
 // events as any move to another row, once each, and a refusal keeps the cell.
 // The fixed right columns are the last stored ones: hidden, one takes its place out of the display
@@ -1111,6 +1144,39 @@ TEST_F(KeyGridTest, DownAndUpSkipDisabledRows)
     EXPECT_EQ(Current(), "2,3") << "no enabled row follows: the cursor stays";
 }
 
+// Shift with Down or Up past disabled rows grows the range from where it started, as over enabled
+// rows: the step past the disabled rows took the anchor along, so the range shrank to the row
+// reached.
+TEST_F(KeyGridTest, ShiftArrowsPastDisabledRowsGrowTheRange)
+{
+    grid->SetOptions(grid->Options() | goRangeSelect);
+    grid->SetRowEnabled(5, false);
+    struct Case {
+        Word Key;
+        TShiftState Shift;
+        std::string Current;
+        TGridRect Selection;
+    };
+    const Case cases[] = {
+        {VK_DOWN, ssShift, "2,6", {2, 3, 2, 6}},
+        {VK_UP, ssShift, "2,3", {2, 3, 2, 3}},
+        {VK_DOWN, 0, "2,6", {2, 6, 2, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("key " + std::to_string(c.Key) + " shift " + std::to_string(c.Shift));
+        // From row 4, the range's anchor on row 3.
+        grid->SetSelection({2, 3, 2, 4});
+        h.Press(c.Key, c.Shift);
+        EXPECT_EQ(Current(), c.Current);
+        EXPECT_EQ(grid->Selection(), c.Selection);
+    }
+    // Up from below the disabled row, the anchor below the range.
+    grid->SetSelection({2, 6, 2, 6});
+    h.Press(VK_UP, ssShift);
+    EXPECT_EQ(Current(), "2,4");
+    EXPECT_EQ(grid->Selection(), (TGridRect{2, 4, 2, 6}));
+}
+
 // Down past disabled rows goes no further than the last data row: with only the footer row
 // enabled below, the cursor stays, also under row selection, where a fixed row may be current.
 TEST_F(KeyGridTest, DownSkippingDisabledRowsStopsBeforeTheFooterRow)
@@ -1287,6 +1353,68 @@ TEST_F(KeyGridTest, PageDownAndCtrlEndStopOnTheLastDataCell)
         grid->FocusCell(3, 4);
         h.Press(c.Key, c.Shift);
         EXPECT_EQ(Current(), c.Current);
+        EXPECT_EQ(grid->Selection(), c.Selection);
+    }
+}
+
+// Shift with a key that runs to the grid's end or start grows the range from where it started,
+// under row selection too, where the base grid's move reaches the footer row and comes back to the
+// last data row: that step back, and Ctrl+Home's jump to the first cell (the default Home and End
+// setting), took the anchor along, so the range shrank to the one row or cell reached.
+TEST_F(KeyGridTest, ShiftKeysToTheEndsGrowTheRangeUnderRowSelectionToo)
+{
+    struct Case {
+        Word Key;
+        TShiftState Shift;
+        bool RowSelect;
+        Integer FromRow;
+        std::string Current;
+        TGridRect Selection;
+    };
+    const Case cases[] = {
+        {VK_DOWN, ssShift, true, 6, "3,6", {1, 4, 5, 6}},
+        {VK_NEXT, ssShift, true, 4, "3,6", {1, 4, 5, 6}},
+        {VK_END, ssShift | ssCtrl, true, 4, "5,6", {1, 4, 5, 6}},
+        {VK_DOWN, ssShift, false, 6, "3,6", {3, 4, 3, 6}},
+        {VK_HOME, ssShift | ssCtrl, false, 4, "1,1", {1, 1, 3, 4}},
+        {VK_HOME, ssShift | ssCtrl, true, 4, "1,1", {1, 1, 5, 4}},
+        // Without Shift the range starts afresh where the key ends.
+        {VK_DOWN, 0, true, 6, "3,6", {1, 6, 5, 6}},
+        {VK_HOME, ssCtrl, false, 4, "1,1", {1, 1, 1, 1}},
+    };
+    grid->SetOptions(grid->Options() | goRangeSelect);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("key " + std::to_string(c.Key) + " shift " + std::to_string(c.Shift) +
+                     (c.RowSelect ? " row select" : ""));
+        grid->SetOptions(c.RowSelect ? grid->Options() | goRowSelect : grid->Options() & ~TGridOptions(goRowSelect));
+        grid->FocusCell(3, 4);
+        // Down with Shift from row 4 to the starting row, the range's anchor staying on row 4.
+        while (grid->Row() < c.FromRow) h.Press(VK_DOWN, ssShift);
+        h.Press(c.Key, c.Shift);
+        EXPECT_EQ(Current(), c.Current);
+        EXPECT_EQ(grid->Selection(), c.Selection);
+    }
+}
+
+// Where the floating footer paints the last row, Page Down with the view at the end stops on the
+// row above it; with Shift the range grows to that row from where it started. The step onto it
+// took the anchor along, so the range shrank to the one cell reached.
+TEST_F(KeyGridTest, PageDownAboveTheFloatingFooterRowGrowsTheRangeWithShift)
+{
+    grid->SetFixedFooters(0);
+    grid->FloatingFooter()->SetVisible(true);
+    grid->SetOptions(grid->Options() | goRangeSelect);
+    h.ProcessMessages();
+    struct Case {
+        TShiftState Shift;
+        TGridRect Selection;
+    };
+    const Case cases[] = {{ssShift, {3, 2, 3, 6}}, {0, {3, 6, 3, 6}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("shift " + std::to_string(c.Shift));
+        grid->FocusCell(3, 2);
+        h.Press(VK_NEXT, c.Shift);
+        EXPECT_EQ(Current(), "3,6");
         EXPECT_EQ(grid->Selection(), c.Selection);
     }
 }

@@ -140,5 +140,33 @@ TEST(CellPaintGeometry, TooltipTextsAreCutAfterTheLeadingLineBreaks)
     EXPECT_EQ(BalloonTipTitle(String(100, u't')), String(100, u't'));
 }
 
+// A letter beyond the first plane is two UTF-16 units: a cut that falls between them would leave
+// half a letter, which shows as a replacement mark, before the "...". The cut keeps whole letters.
+TEST(CellPaintGeometry, TooltipCutsKeepLettersBeyondTheFirstPlaneWhole)
+{
+    const String pair = u"\U0001F600";
+    struct Case {
+        const char* What;
+        String Text;
+        bool Title;
+        String Expected;
+    };
+    const Case cases[] = {
+        {"text: the pair across the cut", String(2044, u'x') + pair + String(10, u'y'), false,
+         String(2044, u'x') + u"..."},
+        {"text: the pair just before the cut", String(2043, u'x') + pair + String(10, u'y'), false,
+         String(2043, u'x') + pair + u"..."},
+        {"text after leading line breaks", u"\r\n" + String(2044, u'x') + pair + String(10, u'y'), false,
+         String(2044, u'x') + u"..."},
+        {"title: the pair across the cut", String(96, u't') + pair + String(10, u'u'), true, String(96, u't') + u"..."},
+        {"title: the pair just before the cut", String(95, u't') + pair + String(10, u'u'), true,
+         String(95, u't') + pair + u"..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(c.Title ? BalloonTipTitle(c.Text) : BalloonTipText(c.Text), c.Expected);
+    }
+}
+
 }  // namespace
 }  // namespace gw::test

@@ -230,6 +230,29 @@ TEST_F(ExtStringGridScrolling, TheSearchFooterSwallowsStepsPastTheLastRow)
     EXPECT_EQ(before.nMax, Info(SB_VERT).nMax);
 }
 
+// The rows above the last one may fill the client to its last pixel: the last row then starts
+// just below it and does not show at all, and a line down must still bring it up (above the
+// panel). It was taken for a row ending above the panel, and every line down was swallowed.
+TEST_F(ExtStringGridScrolling, WithTheSearchFooterALineDownReachesALastRowJustBelowTheClient)
+{
+    Make(100);
+    g->SearchFooter()->SetVisible(true);
+    h.ProcessMessages();
+    g->SetTopRow(79);
+    // The client ends where row 99 starts: rows 79 to 98 fill it to its last pixel.
+    const Integer fill = g->CellRect(0, 99).Top;
+    g->SetBounds(0, 0, 400, fill + (g->Height() - g->ClientHeight()));
+    h.ProcessMessages();
+    ASSERT_EQ(g->ClientHeight(), fill);
+    ASSERT_EQ(g->TopRow(), 79);
+    ASSERT_EQ(g->VisibleRowCount(), 20);
+    ASSERT_TRUE(IsRectEmpty(g->CellRect(0, 99))) << "the last row does not show";
+    Scroll(WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_GT(g->TopRow(), 79);
+    EXPECT_FALSE(IsRectEmpty(g->CellRect(0, 99)));
+    EXPECT_LE(g->CellRect(0, 99).Bottom, g->ClientHeight() - 32 + 2) << "the last row above the panel";
+}
+
 // Columns that fit hide the horizontal bar after a proportional update unless ScrollBarAlways
 // keeps it.
 TEST_F(ExtStringGridScrolling, FittingColumnsHideTheHorizontalBar)
