@@ -374,6 +374,53 @@ TEST_F(GridPress, RightToLeftRatingsAndRadioRowsAreMeasuredFromTheRightEdge)
     }
 }
 
+// Right to left a cell's check box is painted at the mirror image of its left-to-right place: a
+// press there toggles it, and a press where the box would stand left to right does not. A fixed
+// cell's body is not the same both ways (its grid line lies on one side only), and a box beside
+// right-aligned text moves with the text.
+TEST_F(GridPress, RightToLeftCheckBoxesAreHitWhereTheyArePainted)
+{
+    grid->MouseActions()->PreciseCheckBoxCheck = true;
+    grid->SetCellEx(1, 0, u"On");
+    grid->AddCheckBox(1, 0, false, false);
+    grid->SetCellEx(3, 2, u"x");
+    grid->AddCheckBox(3, 2, false, false);
+    grid->OnGetAlignment = [](TObject*, Integer, Integer ACol, TAlignment& H, TVAlignment&) {
+        if (ACol == 3) H = taRightJustify;
+    };
+    const struct {
+        const char* Name;
+        Integer Col, Row;
+    } cases[] = {
+        {"a data check box", 0, 2}, {"a box in a header cell", 1, 0}, {"a box beside right-aligned text", 3, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The pixels that hit the box, by their distance from the edge the cell reads from.
+        const auto hits = [&](TBiDiMode Mode) {
+            grid->SetBiDiMode(Mode);
+            const TRect r = grid->CellRect(c.Col, c.Row);
+            std::string s;
+            for (Integer d = 0; d < r.Right - r.Left; ++d) {
+                const Integer x = Mode == bdRightToLeft ? r.Right - 1 - d : r.Left + d;
+                s += grid->IsInCheckBox(c.Col, c.Row, x, (r.Top + r.Bottom) / 2) ? 'x' : '.';
+            }
+            return s;
+        };
+        const std::string leftToRight = hits(bdLeftToRight);
+        ASSERT_NE(leftToRight.find('x'), std::string::npos);
+        ASSERT_NE(leftToRight.find('.'), std::string::npos);
+        EXPECT_EQ(hits(bdRightToLeft), leftToRight);
+    }
+    // A press on the painted box toggles it; one on the cell's other side does not.
+    const TRect r = grid->CellRect(0, 2);
+    const Integer mid = (r.Top + r.Bottom) / 2;
+    grid->SetCellEx(0, 2, u"N");
+    Press({r.Left + 4, mid});
+    EXPECT_EQ(Utf8(grid->GetCellEx(0, 2)), "N");
+    Press({r.Right - 1 - 8, mid});
+    EXPECT_EQ(Utf8(grid->GetCellEx(0, 2)), "Y");
+}
+
 TEST_F(GridPress, RadioItemsAreHitInsideTheirSpansOnly)
 {
     LogPresses();
