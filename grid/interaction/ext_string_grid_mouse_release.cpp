@@ -359,11 +359,16 @@ void TExtStringGrid::WMRButtonDown(TMessage& Message)
 
 void TExtStringGrid::RightClickSelect(Integer ACol, Integer ARow, TPoint At, TShiftState Shift)
 {
-    if (OnRightClickCell) {
-        FocusCell(ACol, ARow);
-    } else {
-        MouseDown(mbLeft, Shift & ~TShiftState(ssRight), At.X, At.Y);
-        MouseUp(mbLeft, Shift & ~TShiftState(ssRight), At.X, At.Y);
+    // A cell with a control (a check box, a radio group, a button) takes no left click from the
+    // right button: its release would report the control's state as a click of the left one.
+    // (It is made current all the same, below.)
+    if (!HasControlGraphic(RealColIndex(ACol), ARow)) {
+        if (OnRightClickCell) {
+            FocusCell(ACol, ARow);
+        } else {
+            MouseDown(mbLeft, Shift & ~TShiftState(ssRight), At.X, At.Y);
+            MouseUp(mbLeft, Shift & ~TShiftState(ssRight), At.X, At.Y);
+        }
     }
     const TGridRect sel = Selection();
     const bool selected = ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top && ARow <= sel.Bottom;

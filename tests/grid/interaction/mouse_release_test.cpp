@@ -306,6 +306,48 @@ TEST_F(MouseGridTest, ARightClickMarksTheRealRowOfTheShownRowWhereMarksPersist)
     }
 }
 
+// The right button makes a cell with a control current but clicks no control: no release of a
+// left click reports the check box or the radio group, and the box keeps its state. A plain cell
+// takes the left click as before.
+TEST_F(MouseGridTest, ARightClickOnACellWithAControlMakesItCurrentWithoutReportingTheControl)
+{
+    grid->MouseActions()->SelectOnRightClick = true;
+    grid->SetOptions(grid->Options() | goEditing);
+    grid->AddCheckBox(3, 2, false, true);
+    TStrings* items = grid->CreateRadio(4, 3, 0, 0);
+    items->Add(u"one");
+    items->Add(u"two");
+    Log events;
+    grid->OnCheckBoxMouseUp = [&](TObject*, Integer ACol, Integer ARow, bool) {
+        events.push_back("check box up " + std::to_string(ACol) + "," + std::to_string(ARow));
+    };
+    grid->OnRadioMouseUp = [&](TObject*, Integer ACol, Integer ARow, Integer) {
+        events.push_back("radio up " + std::to_string(ACol) + "," + std::to_string(ARow));
+    };
+    grid->OnMouseUp = [&](TObject*, TMouseButton Button, TShiftState, Integer, Integer) {
+        events.push_back(Button == mbLeft ? "left up" : "right up");
+    };
+    const struct {
+        const char* Name;
+        Integer Col, Row;
+        Log Events;
+    } cases[] = {
+        {"a check box", 3, 2, {"right up"}},
+        {"a radio group", 4, 3, {"right up"}},
+        {"a plain cell", 1, 4, {"left up", "right up"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        events.clear();
+        h.Advance(1000);
+        h.Click(grid, Centre(c.Col, c.Row), mbRight);
+        EXPECT_EQ(events, c.Events);
+        EXPECT_EQ(grid->Col(), c.Col);
+        EXPECT_EQ(grid->Row(), c.Row);
+    }
+    EXPECT_EQ(Utf8(grid->GetCellEx(3, 2)), "N");
+}
+
 TEST_F(MouseGridTest, ARightClickOnAHeaderOnlyReportsIt)
 {
     grid->MouseActions()->SelectOnRightClick = true;
