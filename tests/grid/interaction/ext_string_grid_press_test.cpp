@@ -346,6 +346,29 @@ TEST_F(GridPress, ARatingTakesHalfAStarPerNinePixels)
     EXPECT_EQ(grid->GetFloats(3, 2), 0.5);
 }
 
+// A rating cell wider than its stars: a press past the last star gives every star, never more
+// stars than the scale has, in either reading order.
+TEST_F(GridPress, APressPastTheLastStarGivesTheWholeScale)
+{
+    grid->SetColWidths(3, 200);
+    grid->AddRating(3, 2, 5, clYellow, clGray);
+    const struct {
+        Integer Offset;
+        double Rate;
+    } cases[] = {{89, 4.5}, {90, 5}, {150, 5}, {198, 5}};
+    for (const TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        grid->SetBiDiMode(mode);
+        const TRect r = grid->CellRect(3, 2);
+        for (const auto& c : cases) {
+            grid->SetFloats(3, 2, 1);
+            const Integer x = mode == bdRightToLeft ? r.Right - 1 - c.Offset : r.Left + c.Offset;
+            Press({x, (r.Top + r.Bottom) / 2});
+            EXPECT_EQ(grid->GetFloats(3, 2), c.Rate)
+                << "offset " << c.Offset << (mode == bdRightToLeft ? " right to left" : "");
+        }
+    }
+}
+
 // Right to left a rating's stars and a row of radio items run from the cell's right edge, as they
 // are painted: a press is measured from there.
 TEST_F(GridPress, RightToLeftRatingsAndRadioRowsAreMeasuredFromTheRightEdge)
