@@ -247,8 +247,11 @@ void TExtStringGrid::PanStep()
     if (!pan) return;
     const TGridRect before = Selection();
     const TPoint at = ScreenToClient(GetCursorPos());
-    const TPoint dir = PanDirection({at.X - pan->Origin.X, at.Y - pan->Origin.Y}, IntelliPan);
-    pan->Cursor = PanCursor(dir);
+    const TPoint shown = PanDirection({at.X - pan->Origin.X, at.Y - pan->Origin.Y}, IntelliPan);
+    pan->Cursor = PanCursor(shown);
+    // The cursor points where the pointer went on the screen; the columns run as the grid reads:
+    // right to left the next column stands left of the one before, as the arrow keys step.
+    const TPoint dir{UseRightToLeftAlignment() ? -shown.X : shown.X, shown.Y};
     const Integer lastRow = std::max(FixedRows(), RowCount() - 1 - FFixedFooters);
     const Integer lastCol = std::max(FixedCols(), ColCount() - VisibleFixedRightCols() - 1);
     // A parked selection names no cell and stays parked (brought onto a row it could land on a

@@ -440,6 +440,42 @@ TEST_F(GridPanning, ThePointerOffsetSteersRowsAndColumnsPerTick)
     }
 }
 
+// Right to left the columns run leftwards on the screen: the pointer moved right of the start
+// steps the current cell (or scrolls the view) towards the first columns, as the arrow key does,
+// with the cursor still pointing where the pointer went.
+TEST_F(GridPanning, RightToLeftThePointerSteersTheColumnsTheWayTheyShow)
+{
+    grid->IntelliPan = ipHorizontal;
+    grid->SetBiDiMode(bdRightToLeft);
+    h.ProcessMessages();
+    const struct {
+        TWheelAction Action;
+        Integer OffsetX;
+        Integer Cursor, Col, LeftCol;
+    } cases[] = {
+        {waMoveSelection, 6, 8003, 2, 2},
+        {waMoveSelection, -6, 8002, 4, 2},
+        {waScroll, 6, 8003, 3, 1},
+        {waScroll, -6, 8002, 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Action == waScroll ? "scroll " : "move ") + (c.OffsetX > 0 ? "right" : "left"));
+        grid->MouseActions()->SetWheelAction(c.Action);
+        grid->FocusCell(3, 5);
+        grid->SetLeftCol(2);
+        const TPoint start{120, 100};
+        StartAt(start);
+        // On the screen the current cell's right neighbour is the column before it.
+        ASSERT_GT(grid->CellRect(2, 5).Left, grid->CellRect(3, 5).Left);
+        h.MoveTo(grid, {start.X + c.OffsetX, start.Y});
+        h.Advance(10);
+        EXPECT_EQ(grid->PanCursorNumber(), c.Cursor);
+        EXPECT_EQ(grid->Col(), c.Col);
+        EXPECT_EQ(grid->LeftCol(), c.LeftCol);
+        grid->Perform(WM_MBUTTONDOWN, 0, PointToLParam(start));
+    }
+}
+
 // A pan keeps the current cell among the data cells: beside a hidden fixed right column (the last
 // stored one) the shown column before it is one, and the cell stays there.
 TEST_F(GridPanning, APanKeepsTheCurrentCellInTheShownColumnBeforeAHiddenFixedRightOne)
