@@ -62,9 +62,10 @@ void ZoomHiddenSizes(TColumnVisibility& Columns, Integer TotalColCount, THiddenR
 
 void TExtStringGrid::Zoom(Integer Factor)
 {
-    const Integer factor = FZoomFactor + Factor;
+    // Summed wide: a step near the Integer range's ends is out of the limits, not an overflow.
+    const Int64 factor = Int64(FZoomFactor) + Factor;
     if (factor < -ZoomLimit || factor > ZoomLimit) return;
-    FZoomFactor = factor;
+    FZoomFactor = Integer(factor);
     {
         TTemporaryChange<bool> lock(FScrollLock, true);
         for (Integer c = 0; c < ColCount(); ++c)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,25 @@ TEST_F(GridWheel, ZoomChangesPositiveSizesWithinTheLimits)
     EXPECT_EQ(grid->ZoomFactor(), 10) << "beyond -10: ignored as a whole";
     grid->Zoom(-20);
     EXPECT_EQ(grid->ZoomFactor(), -10);
+}
+
+// A step from the far ends of the Integer range is beyond the limits like any other: ignored as a
+// whole, whatever the factor it would be added to.
+TEST_F(GridWheel, AZoomStepAtTheEndsOfTheIntegerRangeIsIgnored)
+{
+    const Integer width = grid->ColWidths(1), height = grid->RowHeights(3);
+    const struct {
+        Integer Before, Step;
+    } cases[] = {{3, std::numeric_limits<Integer>::max()}, {-3, std::numeric_limits<Integer>::min()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Step);
+        grid->Zoom(c.Before);
+        grid->Zoom(c.Step);
+        EXPECT_EQ(grid->ZoomFactor(), c.Before);
+        EXPECT_EQ(grid->ColWidths(1), width + c.Before);
+        EXPECT_EQ(grid->RowHeights(3), height + c.Before);
+        grid->Zoom(-c.Before);
+    }
 }
 
 // Columns that come while the grid is zoomed, added at the end or put in between, come at the
