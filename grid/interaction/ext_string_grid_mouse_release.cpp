@@ -141,8 +141,9 @@ bool TExtStringGrid::ReleaseCellButton(Integer ACol, Integer ARow, Integer X, In
     const bool enabled =
         onCell && !noDisabledLook ? IsEditableCell(RealColIndex(ACol), ARow) : (Options() & goEditing) != 0;
     const bool fixedCol = held.X < FixedCols(), fixedRow = held.Y < FixedRows();
-    if (!enabled && !noDisabledLook && !fixedCol && !fixedRow) return true;
+    // The press drew it pushed whatever the cell allows: it comes up again, clicked or not.
     if (!IsNode(held.Y)) PushButton(held.X, held.Y, false);
+    if (!enabled && !noDisabledLook && !fixedCol && !fixedRow) return true;
     if (!onCell) return true;
     const TCellButtonHit hit = CellButtonHitAt(ACol, ARow, {X, Y});
     // A fixed cell acts as a whole button.

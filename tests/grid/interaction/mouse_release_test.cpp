@@ -514,6 +514,44 @@ TEST_F(MouseGridTest, AHeldCellButtonClicksOnlyWhenReleasedOnIt)
     }
 }
 
+// A button or expand glyph of a cell that may not be edited (here: read-only) is drawn pushed
+// while held like any other, and comes up again on the release, without a click or a change.
+TEST_F(MouseGridTest, AHeldButtonThatMayNotBeClickedComesUpAgain)
+{
+    grid->SetOptions(grid->Options() | goEditing);
+    grid->AddButton(2, 2, 24, 16, u"...", haRight, vaCenter);
+    grid->AddExpand(3, 3, 60);
+    grid->SetReadOnly(2, 2, true);
+    grid->SetReadOnly(3, 3, true);
+    h.ProcessMessages();  // painting places the button in its cell
+    Log clicks;
+    grid->OnButtonClick = [&](TObject*, Integer ACol, Integer ARow) {
+        clicks.push_back("button " + std::to_string(ACol) + "," + std::to_string(ARow));
+    };
+    grid->OnExpandClick = [&](TObject*, Integer ACol, Integer ARow, bool) {
+        clicks.push_back("expand " + std::to_string(ACol) + "," + std::to_string(ARow));
+    };
+    const struct {
+        const char* Name;
+        TPoint Cell;
+        TRect Glyph;
+    } cases[] = {
+        {"a button", {2, 2}, grid->CellButtonRect(2, 2)},
+        {"an expand glyph", {3, 3}, grid->CellExpandRect(3, 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TPoint at{(c.Glyph.Left + c.Glyph.Right) / 2, (c.Glyph.Top + c.Glyph.Bottom) / 2};
+        h.Advance(1000);
+        h.MouseDown(grid, at);
+        ASSERT_TRUE(grid->GetCellGraphic(c.Cell.X, c.Cell.Y)->CellBoolean) << "drawn pushed while held";
+        h.MouseUp(grid, at);
+        EXPECT_FALSE(grid->GetCellGraphic(c.Cell.X, c.Cell.Y)->CellBoolean) << "up again";
+    }
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_FALSE(grid->GetExpandState(3, 3));
+}
+
 TEST_F(MouseGridTest, ASimulatedClickOpensTheEditorWithoutTheMouseEvents)
 {
     grid->SetOptions(grid->Options() | goEditing);
