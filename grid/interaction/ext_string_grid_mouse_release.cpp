@@ -170,13 +170,17 @@ void TExtStringGrid::SimulateCellClick(Integer ACol, Integer ARow)
 
 void TExtStringGrid::ClickToSort(Integer ACol, Integer ARow, Integer X, Integer Y, TShiftState Shift)
 {
-    // The cell's controls are kept by real column, the check box state by real row too.
+    // The cell's controls are kept by real column, the check box state by real row too. A merged
+    // cell's control is its base cell's, which the press toggled and reported.
     const Integer col = RealColIndex(ACol);
+    const TPoint base = ShownBaseCell(ACol, ARow);
+    const Integer baseCol = RealColIndex(base.X);
     bool state = false;
     Integer index = -1;
-    if (HasCheckBox(col, ARow) && GetCheckBoxState(col, RealRowIndex(ARow), state) && OnCheckBoxMouseUp)
-        OnCheckBoxMouseUp(this, col, ARow, state);
-    if (IsRadio(col, ARow) && GetRadioIdx(col, ARow, index) && OnRadioMouseUp) OnRadioMouseUp(this, col, ARow, index);
+    if (HasCheckBox(baseCol, base.Y) && GetCheckBoxState(baseCol, RealRowIndex(base.Y), state) && OnCheckBoxMouseUp)
+        OnCheckBoxMouseUp(this, baseCol, base.Y, state);
+    if (IsRadio(baseCol, base.Y) && GetRadioIdx(baseCol, base.Y, index) && OnRadioMouseUp)
+        OnRadioMouseUp(this, baseCol, base.Y, index);
     if (m_pointer.FDblClk) {
         m_pointer.FDblClk = false;
         return;

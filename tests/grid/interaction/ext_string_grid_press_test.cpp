@@ -118,6 +118,36 @@ TEST_F(GridPress, AClickOnEnableTogglesItMakesTheCellCurrentAndReports)
     EXPECT_EQ(grid->SortSettings()->Column, -1);
 }
 
+// A merged cell's check box and radio group are its base cell's: a click on a lower piece toggles
+// and reports the base cell, and its release reports the same cell and state, not the piece.
+TEST_F(GridPress, AMergedCellsControlIsReportedAsItsBaseCellFromTheRelease)
+{
+    grid->ControlLook()->RadioAlwaysActive = true;
+    TStrings* items = grid->CreateRadio(3, 2, 1, 0);
+    items->Add(u"A");
+    items->Add(u"BB");
+    grid->MergeCells(0, 2, 1, 2);
+    grid->MergeCells(3, 2, 1, 2);
+    grid->SetCellEx(0, 2, u"N");
+    h.ProcessMessages();
+    std::vector<std::string> log;
+    grid->OnCheckBoxClick = [&](TObject*, Integer c, Integer r, bool State) {
+        log.push_back("click " + std::to_string(c) + "," + std::to_string(r) + (State ? " on" : " off"));
+    };
+    grid->OnCheckBoxMouseUp = [&](TObject*, Integer c, Integer r, bool State) {
+        log.push_back("release " + std::to_string(c) + "," + std::to_string(r) + (State ? " on" : " off"));
+    };
+    grid->OnRadioMouseUp = [&](TObject*, Integer c, Integer r, Integer Index) {
+        log.push_back("radio release " + std::to_string(c) + "," + std::to_string(r) + " item " +
+                      std::to_string(Index));
+    };
+    const TRect box = grid->TCustomGrid::CellRect(0, 3), radio = grid->TCustomGrid::CellRect(3, 3);
+    Press({(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2});
+    Press({radio.Left + 3, (radio.Top + radio.Bottom) / 2});
+    EXPECT_EQ(Utf8(grid->GetCellEx(0, 2)), "Y");
+    EXPECT_EQ(log, (std::vector<std::string>{"click 0,2 on", "release 0,2 on", "radio release 3,2 item 0"}));
+}
+
 // The modified marks are kept by real row, as painted and as a typed edit sets them: a box toggled
 // by Space or by a click marks the row it toggled, also with rows hidden above it.
 TEST_F(GridPress, ACheckBoxToggledByKeyOrClickMarksItsOwnRowWithRowsHiddenAbove)
