@@ -16,6 +16,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/hint_window.h"
 
+#include <algorithm>
+
 namespace gw {
 
 namespace {
@@ -79,7 +81,8 @@ void TExtStringGrid::ShowSizing(Integer X, Integer Y)
             index = sizing->Index;
             // Right to left a column grows leftwards on the screen.
             const Integer dx = UseRightToLeftAlignment() ? m_pointer.Clickposx - X : X - m_pointer.Clickposx;
-            size = sizing->OldSize + (columns ? dx : Y - m_pointer.Clickposy);
+            // Dragged back past its start the column (row) is let go at no size, not a negative one.
+            size = std::max(0, sizing->OldSize + (columns ? dx : Y - m_pointer.Clickposy));
         }
     }
     if (index < 0) return;

@@ -141,8 +141,9 @@ bool TExtStringGrid::ReleaseCellButton(Integer ACol, Integer ARow, Integer X, In
     const bool enabled =
         onCell && !noDisabledLook ? IsEditableCell(RealColIndex(ACol), ARow) : (Options() & goEditing) != 0;
     const bool fixedCol = held.X < FixedCols(), fixedRow = held.Y < FixedRows();
-    if (!enabled && !noDisabledLook && !fixedCol && !fixedRow) return true;
+    // The press drew it pushed whatever the cell allows: it comes up again, clicked or not.
     if (!IsNode(held.Y)) PushButton(held.X, held.Y, false);
+    if (!enabled && !noDisabledLook && !fixedCol && !fixedRow) return true;
     if (!onCell) return true;
     const TCellButtonHit hit = CellButtonHitAt(ACol, ARow, {X, Y});
     // A fixed cell acts as a whole button.
@@ -169,13 +170,17 @@ void TExtStringGrid::SimulateCellClick(Integer ACol, Integer ARow)
 
 void TExtStringGrid::ClickToSort(Integer ACol, Integer ARow, Integer X, Integer Y, TShiftState Shift)
 {
-    // The cell's controls are kept by real column, the check box state by real row too.
+    // The cell's controls are kept by real column, the check box state by real row too. A merged
+    // cell's control is its base cell's, which the press toggled and reported.
     const Integer col = RealColIndex(ACol);
+    const TPoint base = ShownBaseCell(ACol, ARow);
+    const Integer baseCol = RealColIndex(base.X);
     bool state = false;
     Integer index = -1;
-    if (HasCheckBox(col, ARow) && GetCheckBoxState(col, RealRowIndex(ARow), state) && OnCheckBoxMouseUp)
-        OnCheckBoxMouseUp(this, col, ARow, state);
-    if (IsRadio(col, ARow) && GetRadioIdx(col, ARow, index) && OnRadioMouseUp) OnRadioMouseUp(this, col, ARow, index);
+    if (HasCheckBox(baseCol, base.Y) && GetCheckBoxState(baseCol, RealRowIndex(base.Y), state) && OnCheckBoxMouseUp)
+        OnCheckBoxMouseUp(this, baseCol, base.Y, state);
+    if (IsRadio(baseCol, base.Y) && GetRadioIdx(baseCol, base.Y, index) && OnRadioMouseUp)
+        OnRadioMouseUp(this, baseCol, base.Y, index);
     if (m_pointer.FDblClk) {
         m_pointer.FDblClk = false;
         return;
@@ -359,11 +364,16 @@ void TExtStringGrid::WMRButtonDown(TMessage& Message)
 
 void TExtStringGrid::RightClickSelect(Integer ACol, Integer ARow, TPoint At, TShiftState Shift)
 {
-    if (OnRightClickCell) {
-        FocusCell(ACol, ARow);
-    } else {
-        MouseDown(mbLeft, Shift & ~TShiftState(ssRight), At.X, At.Y);
-        MouseUp(mbLeft, Shift & ~TShiftState(ssRight), At.X, At.Y);
+    // A cell with a control (a check box, a radio group, a button) takes no left click from the
+    // right button: its release would report the control's state as a click of the left one.
+    // (It is made current all the same, below.)
+    if (!HasControlGraphic(RealColIndex(ACol), ARow)) {
+        if (OnRightClickCell) {
+            FocusCell(ACol, ARow);
+        } else {
+            MouseDown(mbLeft, Shift & ~TShiftState(ssRight), At.X, At.Y);
+            MouseUp(mbLeft, Shift & ~TShiftState(ssRight), At.X, At.Y);
+        }
     }
     const TGridRect sel = Selection();
     const bool selected = ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top && ARow <= sel.Bottom;

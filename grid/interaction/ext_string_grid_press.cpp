@@ -159,7 +159,9 @@ bool TExtStringGrid::PressCellGraphic(Integer ACol, Integer ARow, Integer X, Int
     if (!IsDesigning() && PressSelectionForDrag(ACol, ARow, X, Y, R)) return true;
     if (HasRating(real, ARow) && IsEditable(real, ARow)) {
         HideInplaceEdit();
-        double rate = RatingAtOffset(ReadingOffset(*this, R, X));
+        // A press right of the last star (the cell may be wider than the stars) gives them all.
+        const Integer stars = GetCellGraphic(real, ARow)->CellAngle;
+        double rate = std::min(RatingAtOffset(ReadingOffset(*this, R, X)), double(std::max(stars, 0)));
         if (DoRatingChange(real, ARow, rate)) {
             RecordCellWrite(real, RealRowIndex(ARow), [&] { SetFloats(real, ARow, rate); });
             RepaintCell(ACol, ARow);

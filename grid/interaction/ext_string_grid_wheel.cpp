@@ -62,9 +62,10 @@ void ZoomHiddenSizes(TColumnVisibility& Columns, Integer TotalColCount, THiddenR
 
 void TExtStringGrid::Zoom(Integer Factor)
 {
-    const Integer factor = FZoomFactor + Factor;
+    // Summed wide: a step near the Integer range's ends is out of the limits, not an overflow.
+    const Int64 factor = Int64(FZoomFactor) + Factor;
     if (factor < -ZoomLimit || factor > ZoomLimit) return;
-    FZoomFactor = factor;
+    FZoomFactor = Integer(factor);
     {
         TTemporaryChange<bool> lock(FScrollLock, true);
         for (Integer c = 0; c < ColCount(); ++c)
@@ -247,8 +248,11 @@ void TExtStringGrid::PanStep()
     if (!pan) return;
     const TGridRect before = Selection();
     const TPoint at = ScreenToClient(GetCursorPos());
-    const TPoint dir = PanDirection({at.X - pan->Origin.X, at.Y - pan->Origin.Y}, IntelliPan);
-    pan->Cursor = PanCursor(dir);
+    const TPoint shown = PanDirection({at.X - pan->Origin.X, at.Y - pan->Origin.Y}, IntelliPan);
+    pan->Cursor = PanCursor(shown);
+    // The cursor points where the pointer went on the screen; the columns run as the grid reads:
+    // right to left the next column stands left of the one before, as the arrow keys step.
+    const TPoint dir{UseRightToLeftAlignment() ? -shown.X : shown.X, shown.Y};
     const Integer lastRow = std::max(FixedRows(), RowCount() - 1 - FFixedFooters);
     const Integer lastCol = std::max(FixedCols(), ColCount() - VisibleFixedRightCols() - 1);
     // A parked selection names no cell and stays parked (brought onto a row it could land on a

@@ -436,9 +436,10 @@ bool TExtStringGrid::IsInCheckBox(Integer ACol, Integer ARow, Integer X, Integer
     if (!g || (!IsToggledCheckBox(g->CellType) && g->CellType != ctRadioButton)) return false;
     if (!m_mouseActions->PreciseCheckBoxCheck) return true;
     // The square the painter draws the glyph in; a radio button's glyph drawer places its circle
-    // inside the square it is handed.
+    // inside the square it is handed. The painter lays the cell out as it reads: right to left,
+    // the mirror image of the window, where the point is taken too.
     const TRect box = CheckBoxBounds(ACol, ARow, *g, CellGraphicArea(DisplColIndex(ACol), ARow));
-    return PointInCheckBox(g->CellType == ctRadioButton ? LoneRadioSquare(box) : box, X, Y);
+    return PointInCheckBox(g->CellType == ctRadioButton ? LoneRadioSquare(box) : box, MirrorClientX(X), Y);
 }
 
 // --- radio buttons -----------------------------------------------------------------------------

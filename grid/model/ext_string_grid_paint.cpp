@@ -61,9 +61,10 @@ bool TExtStringGrid::PaintsAsFixedCell(Integer ACol, Integer ARow)
 TRect TExtStringGrid::CellGraphicArea(Integer ACol, Integer ARow)
 {
     // The body the base grid hands the painter, which widens it by a pixel each way for the
-    // graphic; a fixed cell's graphic starts a pixel lower.
+    // graphic; a fixed cell's graphic starts a pixel lower. The painter draws the cell as it
+    // reads: right to left, on the mirror image of its place in the window.
     const bool fixedBody = ACol < FixedCols() || ARow < FixedRows() || IsFixed(ACol, ARow);
-    TRect r = CellBodyRect(CellRect(ACol, ARow), fixedBody);
+    TRect r = CellBodyRect(MirrorClientRect(CellRect(ACol, ARow)), fixedBody);
     InflateRect(r, 1, 1);
     if (PaintsAsFixedCell(ACol, ARow)) ++r.Top;
     return r;

@@ -118,6 +118,36 @@ TEST_F(GridPress, AClickOnEnableTogglesItMakesTheCellCurrentAndReports)
     EXPECT_EQ(grid->SortSettings()->Column, -1);
 }
 
+// A merged cell's check box and radio group are its base cell's: a click on a lower piece toggles
+// and reports the base cell, and its release reports the same cell and state, not the piece.
+TEST_F(GridPress, AMergedCellsControlIsReportedAsItsBaseCellFromTheRelease)
+{
+    grid->ControlLook()->RadioAlwaysActive = true;
+    TStrings* items = grid->CreateRadio(3, 2, 1, 0);
+    items->Add(u"A");
+    items->Add(u"BB");
+    grid->MergeCells(0, 2, 1, 2);
+    grid->MergeCells(3, 2, 1, 2);
+    grid->SetCellEx(0, 2, u"N");
+    h.ProcessMessages();
+    std::vector<std::string> log;
+    grid->OnCheckBoxClick = [&](TObject*, Integer c, Integer r, bool State) {
+        log.push_back("click " + std::to_string(c) + "," + std::to_string(r) + (State ? " on" : " off"));
+    };
+    grid->OnCheckBoxMouseUp = [&](TObject*, Integer c, Integer r, bool State) {
+        log.push_back("release " + std::to_string(c) + "," + std::to_string(r) + (State ? " on" : " off"));
+    };
+    grid->OnRadioMouseUp = [&](TObject*, Integer c, Integer r, Integer Index) {
+        log.push_back("radio release " + std::to_string(c) + "," + std::to_string(r) + " item " +
+                      std::to_string(Index));
+    };
+    const TRect box = grid->TCustomGrid::CellRect(0, 3), radio = grid->TCustomGrid::CellRect(3, 3);
+    Press({(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2});
+    Press({radio.Left + 3, (radio.Top + radio.Bottom) / 2});
+    EXPECT_EQ(Utf8(grid->GetCellEx(0, 2)), "Y");
+    EXPECT_EQ(log, (std::vector<std::string>{"click 0,2 on", "release 0,2 on", "radio release 3,2 item 0"}));
+}
+
 // The modified marks are kept by real row, as painted and as a typed edit sets them: a box toggled
 // by Space or by a click marks the row it toggled, also with rows hidden above it.
 TEST_F(GridPress, ACheckBoxToggledByKeyOrClickMarksItsOwnRowWithRowsHiddenAbove)
@@ -346,6 +376,29 @@ TEST_F(GridPress, ARatingTakesHalfAStarPerNinePixels)
     EXPECT_EQ(grid->GetFloats(3, 2), 0.5);
 }
 
+// A rating cell wider than its stars: a press past the last star gives every star, never more
+// stars than the scale has, in either reading order.
+TEST_F(GridPress, APressPastTheLastStarGivesTheWholeScale)
+{
+    grid->SetColWidths(3, 200);
+    grid->AddRating(3, 2, 5, clYellow, clGray);
+    const struct {
+        Integer Offset;
+        double Rate;
+    } cases[] = {{89, 4.5}, {90, 5}, {150, 5}, {198, 5}};
+    for (const TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        grid->SetBiDiMode(mode);
+        const TRect r = grid->CellRect(3, 2);
+        for (const auto& c : cases) {
+            grid->SetFloats(3, 2, 1);
+            const Integer x = mode == bdRightToLeft ? r.Right - 1 - c.Offset : r.Left + c.Offset;
+            Press({x, (r.Top + r.Bottom) / 2});
+            EXPECT_EQ(grid->GetFloats(3, 2), c.Rate)
+                << "offset " << c.Offset << (mode == bdRightToLeft ? " right to left" : "");
+        }
+    }
+}
+
 // Right to left a rating's stars and a row of radio items run from the cell's right edge, as they
 // are painted: a press is measured from there.
 TEST_F(GridPress, RightToLeftRatingsAndRadioRowsAreMeasuredFromTheRightEdge)
@@ -372,6 +425,53 @@ TEST_F(GridPress, RightToLeftRatingsAndRadioRowsAreMeasuredFromTheRightEdge)
         EXPECT_TRUE(grid->GetRadioIdx(3, 3, index));
         EXPECT_EQ(index, item);
     }
+}
+
+// Right to left a cell's check box is painted at the mirror image of its left-to-right place: a
+// press there toggles it, and a press where the box would stand left to right does not. A fixed
+// cell's body is not the same both ways (its grid line lies on one side only), and a box beside
+// right-aligned text moves with the text.
+TEST_F(GridPress, RightToLeftCheckBoxesAreHitWhereTheyArePainted)
+{
+    grid->MouseActions()->PreciseCheckBoxCheck = true;
+    grid->SetCellEx(1, 0, u"On");
+    grid->AddCheckBox(1, 0, false, false);
+    grid->SetCellEx(3, 2, u"x");
+    grid->AddCheckBox(3, 2, false, false);
+    grid->OnGetAlignment = [](TObject*, Integer, Integer ACol, TAlignment& H, TVAlignment&) {
+        if (ACol == 3) H = taRightJustify;
+    };
+    const struct {
+        const char* Name;
+        Integer Col, Row;
+    } cases[] = {
+        {"a data check box", 0, 2}, {"a box in a header cell", 1, 0}, {"a box beside right-aligned text", 3, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The pixels that hit the box, by their distance from the edge the cell reads from.
+        const auto hits = [&](TBiDiMode Mode) {
+            grid->SetBiDiMode(Mode);
+            const TRect r = grid->CellRect(c.Col, c.Row);
+            std::string s;
+            for (Integer d = 0; d < r.Right - r.Left; ++d) {
+                const Integer x = Mode == bdRightToLeft ? r.Right - 1 - d : r.Left + d;
+                s += grid->IsInCheckBox(c.Col, c.Row, x, (r.Top + r.Bottom) / 2) ? 'x' : '.';
+            }
+            return s;
+        };
+        const std::string leftToRight = hits(bdLeftToRight);
+        ASSERT_NE(leftToRight.find('x'), std::string::npos);
+        ASSERT_NE(leftToRight.find('.'), std::string::npos);
+        EXPECT_EQ(hits(bdRightToLeft), leftToRight);
+    }
+    // A press on the painted box toggles it; one on the cell's other side does not.
+    const TRect r = grid->CellRect(0, 2);
+    const Integer mid = (r.Top + r.Bottom) / 2;
+    grid->SetCellEx(0, 2, u"N");
+    Press({r.Left + 4, mid});
+    EXPECT_EQ(Utf8(grid->GetCellEx(0, 2)), "N");
+    Press({r.Right - 1 - 8, mid});
+    EXPECT_EQ(Utf8(grid->GetCellEx(0, 2)), "Y");
 }
 
 TEST_F(GridPress, RadioItemsAreHitInsideTheirSpansOnly)

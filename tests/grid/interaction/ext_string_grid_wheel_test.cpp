@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,25 @@ TEST_F(GridWheel, ZoomChangesPositiveSizesWithinTheLimits)
     EXPECT_EQ(grid->ZoomFactor(), -10);
 }
 
+// A step from the far ends of the Integer range is beyond the limits like any other: ignored as a
+// whole, whatever the factor it would be added to.
+TEST_F(GridWheel, AZoomStepAtTheEndsOfTheIntegerRangeIsIgnored)
+{
+    const Integer width = grid->ColWidths(1), height = grid->RowHeights(3);
+    const struct {
+        Integer Before, Step;
+    } cases[] = {{3, std::numeric_limits<Integer>::max()}, {-3, std::numeric_limits<Integer>::min()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Step);
+        grid->Zoom(c.Before);
+        grid->Zoom(c.Step);
+        EXPECT_EQ(grid->ZoomFactor(), c.Before);
+        EXPECT_EQ(grid->ColWidths(1), width + c.Before);
+        EXPECT_EQ(grid->RowHeights(3), height + c.Before);
+        grid->Zoom(-c.Before);
+    }
+}
+
 // Columns that come while the grid is zoomed, added at the end or put in between, come at the
 // zoom the others show, and zooming back gives them the default width: they came at the default
 // width, and zooming back left them the zoom's steps narrower than the others.
@@ -437,6 +457,42 @@ TEST_F(GridPanning, ThePointerOffsetSteersRowsAndColumnsPerTick)
         EXPECT_EQ(grid->TopRow(), c.TopRow) << int(c.Pan);
         grid->Perform(WM_MBUTTONDOWN, 0, PointToLParam(start));
         EXPECT_FALSE(grid->Panning()) << "a second middle press ends it";
+    }
+}
+
+// Right to left the columns run leftwards on the screen: the pointer moved right of the start
+// steps the current cell (or scrolls the view) towards the first columns, as the arrow key does,
+// with the cursor still pointing where the pointer went.
+TEST_F(GridPanning, RightToLeftThePointerSteersTheColumnsTheWayTheyShow)
+{
+    grid->IntelliPan = ipHorizontal;
+    grid->SetBiDiMode(bdRightToLeft);
+    h.ProcessMessages();
+    const struct {
+        TWheelAction Action;
+        Integer OffsetX;
+        Integer Cursor, Col, LeftCol;
+    } cases[] = {
+        {waMoveSelection, 6, 8003, 2, 2},
+        {waMoveSelection, -6, 8002, 4, 2},
+        {waScroll, 6, 8003, 3, 1},
+        {waScroll, -6, 8002, 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Action == waScroll ? "scroll " : "move ") + (c.OffsetX > 0 ? "right" : "left"));
+        grid->MouseActions()->SetWheelAction(c.Action);
+        grid->FocusCell(3, 5);
+        grid->SetLeftCol(2);
+        const TPoint start{120, 100};
+        StartAt(start);
+        // On the screen the current cell's right neighbour is the column before it.
+        ASSERT_GT(grid->CellRect(2, 5).Left, grid->CellRect(3, 5).Left);
+        h.MoveTo(grid, {start.X + c.OffsetX, start.Y});
+        h.Advance(10);
+        EXPECT_EQ(grid->PanCursorNumber(), c.Cursor);
+        EXPECT_EQ(grid->Col(), c.Col);
+        EXPECT_EQ(grid->LeftCol(), c.LeftCol);
+        grid->Perform(WM_MBUTTONDOWN, 0, PointToLParam(start));
     }
 }
 

@@ -187,6 +187,39 @@ TEST_F(MouseGridTest, SizingAColumnShowsItsWidthInAHintAtTheColumnsCorner)
     h.MouseUp(grid, {grid->CellRect(2, 0).Right + 5, y});
 }
 
+// A column dragged back past its own start is let go at width 0: the sizing event and the hint
+// say so while it is dragged, never a negative width, in either reading order.
+TEST_F(MouseGridTest, AColumnDraggedPastItsStartReportsTheWidthZeroItTakes)
+{
+    grid->SetOptions(grid->Options() | goColSizing);
+    grid->HintShowSizing = true;
+    Log sizing;
+    grid->OnColumnSizing = [&](TObject*, Integer ACol, Integer Size) {
+        sizing.push_back(std::to_string(ACol) + "=" + std::to_string(Size));
+    };
+    for (const TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        SCOPED_TRACE(mode == bdRightToLeft ? "right to left" : "left to right");
+        grid->SetBiDiMode(mode);
+        grid->SetColWidths(1, 40);
+        h.ProcessMessages();
+        const TRect header = grid->CellRect(1, 0);
+        const Integer y = (header.Top + header.Bottom) / 2;
+        // The column's end edge and a point 30 pixels before its start, as the columns read.
+        const bool rtl = mode == bdRightToLeft;
+        const Integer edge = rtl ? header.Left - 1 : header.Right;
+        const Integer past = rtl ? header.Right + 30 : header.Left - 30;
+        h.Advance(1000);
+        h.MouseDown(grid, {edge, y});
+        h.MoveTo(grid, {past, y});
+        ASSERT_FALSE(sizing.empty());
+        EXPECT_EQ(sizing.back(), "1=0");
+        ASSERT_NE(grid->FSizingHintWnd, nullptr);
+        EXPECT_EQ(Utf8(grid->FSizingHintWnd->Text()), "cw=<b>0</b>");
+        h.MouseUp(grid, {past, y});
+        EXPECT_EQ(grid->ColWidths(1), 0);
+    }
+}
+
 // Right to left a column ends at its left edge on the screen and grows leftwards: the sizing
 // event and hint give the width the column takes when let go.
 TEST_F(MouseGridTest, RightToLeftSizingAColumnReportsTheWidthItTakes)

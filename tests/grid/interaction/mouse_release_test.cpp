@@ -306,6 +306,48 @@ TEST_F(MouseGridTest, ARightClickMarksTheRealRowOfTheShownRowWhereMarksPersist)
     }
 }
 
+// The right button makes a cell with a control current but clicks no control: no release of a
+// left click reports the check box or the radio group, and the box keeps its state. A plain cell
+// takes the left click as before.
+TEST_F(MouseGridTest, ARightClickOnACellWithAControlMakesItCurrentWithoutReportingTheControl)
+{
+    grid->MouseActions()->SelectOnRightClick = true;
+    grid->SetOptions(grid->Options() | goEditing);
+    grid->AddCheckBox(3, 2, false, true);
+    TStrings* items = grid->CreateRadio(4, 3, 0, 0);
+    items->Add(u"one");
+    items->Add(u"two");
+    Log events;
+    grid->OnCheckBoxMouseUp = [&](TObject*, Integer ACol, Integer ARow, bool) {
+        events.push_back("check box up " + std::to_string(ACol) + "," + std::to_string(ARow));
+    };
+    grid->OnRadioMouseUp = [&](TObject*, Integer ACol, Integer ARow, Integer) {
+        events.push_back("radio up " + std::to_string(ACol) + "," + std::to_string(ARow));
+    };
+    grid->OnMouseUp = [&](TObject*, TMouseButton Button, TShiftState, Integer, Integer) {
+        events.push_back(Button == mbLeft ? "left up" : "right up");
+    };
+    const struct {
+        const char* Name;
+        Integer Col, Row;
+        Log Events;
+    } cases[] = {
+        {"a check box", 3, 2, {"right up"}},
+        {"a radio group", 4, 3, {"right up"}},
+        {"a plain cell", 1, 4, {"left up", "right up"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        events.clear();
+        h.Advance(1000);
+        h.Click(grid, Centre(c.Col, c.Row), mbRight);
+        EXPECT_EQ(events, c.Events);
+        EXPECT_EQ(grid->Col(), c.Col);
+        EXPECT_EQ(grid->Row(), c.Row);
+    }
+    EXPECT_EQ(Utf8(grid->GetCellEx(3, 2)), "N");
+}
+
 TEST_F(MouseGridTest, ARightClickOnAHeaderOnlyReportsIt)
 {
     grid->MouseActions()->SelectOnRightClick = true;
@@ -470,6 +512,44 @@ TEST_F(MouseGridTest, AHeldCellButtonClicksOnlyWhenReleasedOnIt)
         EXPECT_EQ(clicks, c.Clicks);
         EXPECT_EQ(grid->PointerSession().FPushedCellButton, (TPoint{-1, -1})) << "the release always lets it go";
     }
+}
+
+// A button or expand glyph of a cell that may not be edited (here: read-only) is drawn pushed
+// while held like any other, and comes up again on the release, without a click or a change.
+TEST_F(MouseGridTest, AHeldButtonThatMayNotBeClickedComesUpAgain)
+{
+    grid->SetOptions(grid->Options() | goEditing);
+    grid->AddButton(2, 2, 24, 16, u"...", haRight, vaCenter);
+    grid->AddExpand(3, 3, 60);
+    grid->SetReadOnly(2, 2, true);
+    grid->SetReadOnly(3, 3, true);
+    h.ProcessMessages();  // painting places the button in its cell
+    Log clicks;
+    grid->OnButtonClick = [&](TObject*, Integer ACol, Integer ARow) {
+        clicks.push_back("button " + std::to_string(ACol) + "," + std::to_string(ARow));
+    };
+    grid->OnExpandClick = [&](TObject*, Integer ACol, Integer ARow, bool) {
+        clicks.push_back("expand " + std::to_string(ACol) + "," + std::to_string(ARow));
+    };
+    const struct {
+        const char* Name;
+        TPoint Cell;
+        TRect Glyph;
+    } cases[] = {
+        {"a button", {2, 2}, grid->CellButtonRect(2, 2)},
+        {"an expand glyph", {3, 3}, grid->CellExpandRect(3, 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TPoint at{(c.Glyph.Left + c.Glyph.Right) / 2, (c.Glyph.Top + c.Glyph.Bottom) / 2};
+        h.Advance(1000);
+        h.MouseDown(grid, at);
+        ASSERT_TRUE(grid->GetCellGraphic(c.Cell.X, c.Cell.Y)->CellBoolean) << "drawn pushed while held";
+        h.MouseUp(grid, at);
+        EXPECT_FALSE(grid->GetCellGraphic(c.Cell.X, c.Cell.Y)->CellBoolean) << "up again";
+    }
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_FALSE(grid->GetExpandState(3, 3));
 }
 
 TEST_F(MouseGridTest, ASimulatedClickOpensTheEditorWithoutTheMouseEvents)
