@@ -193,7 +193,9 @@ bool TExtStringGrid::CheckCell(Integer ACol, Integer ARow)
 {
     if (!CellChecker) return true;
     const String unmarked = UnMarkText(GetCellEx(ACol, ARow));
-    if (CellChecker->GotoCell) MoveColRow(ACol, ARow, true, true);
+    // The column is a real one: the cell is made current where it shows. A hidden column's cell
+    // cannot be, and the current cell stays.
+    if (CellChecker->GotoCell && !IsHiddenColumn(ACol)) MoveColRow(DisplColIndex(ACol), ARow, true, true);
     String result = unmarked;
     // Each receives the unmarked text: with both on, the marking replaces the correction.
     if (CellChecker->UseCorrect) result = CellChecker->Correct(ACol, ARow, unmarked);
