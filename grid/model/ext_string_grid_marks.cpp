@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <random>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -213,10 +214,18 @@ bool RunChecker(TExtStringGrid& G, const std::vector<std::pair<Integer, Integer>
 {
     G.CellChecker->StartCheck();
     bool unchanged = true;
+    // Every cell of a merged range shows its base cell's text: checked once, through the first of
+    // its cells reached, as a correction made twice need not be the same as one.
+    std::set<std::pair<Integer, Integer>> mergesChecked;
     for (Integer r = FromRow; r <= ToRow; ++r)
         for (const auto& [from, to] : Runs)
-            for (Integer c = from; c <= to; ++c)
+            for (Integer c = from; c <= to; ++c) {
+                if (G.IsMergedCell(c, r)) {
+                    const TPoint base = G.BaseCell(c, r);
+                    if (!mergesChecked.insert({base.X, base.Y}).second) continue;
+                }
                 if (!G.CheckCell(c, r)) unchanged = false;
+            }
     G.CellChecker->StopCheck();
     if (G.CellChecker->GotoCell) Restore();
     return unchanged;

@@ -270,6 +270,43 @@ TEST_F(ExtStringGridMarks, TheCheckerGoesToTheCellItChecksWhateverColumnsAreHidd
     g.CellChecker = nullptr;
 }
 
+// Every cell of a merged range shows its base cell's text: the checker saw that text once for
+// each of them, and a correction that is not the same when made twice (a unit added, a number
+// raised) was made as many times as the range has cells. A range is checked once, through the
+// first of its cells the walk reaches, also when the walk starts inside the range.
+TEST_F(ExtStringGridMarks, TheCheckerCorrectsAMergedRangeOnce)
+{
+    class TTensChecker : public TExtStringGridCheck {
+    public:
+        using TExtStringGridCheck::TExtStringGridCheck;
+        String Correct(Integer, Integer, const String& s) override { return s + u"0"; }
+    };
+    struct Case {
+        const char* What;
+        std::function<bool()> Check;
+    };
+    const Case cases[] = {
+        {"the grid", [&] { return g.CheckGrid(false); }},
+        {"a row", [&] { return g.CheckRow(false, 2); }},
+        {"a column", [&] { return g.CheckCol(false, 2); }},
+        {"a block inside the range", [&] { return g.CheckCells(2, 2, 2, 2); }},
+        {"a block over the range", [&] { return g.CheckCells(1, 1, 3, 3); }},
+    };
+    TTensChecker checker(nullptr);
+    checker.UseCorrect = true;
+    g.CellChecker = &checker;
+    g.SetColCount(4);
+    g.SetRowCount(4);
+    g.MergeCells(1, 1, 2, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        g.SetCellEx(1, 1, u"1");
+        EXPECT_FALSE(c.Check());
+        EXPECT_EQ(g.GetCellEx(1, 1), u"10");
+    }
+    g.CellChecker = nullptr;
+}
+
 TEST_F(ExtStringGridMarks, FillsWriteTheNormalCellsOrAll)
 {
     g.SetColCount(3);
