@@ -167,7 +167,7 @@ TEST_F(ExtStringGridMarks, TheCheckerRewritesAndTellsWhetherAnythingChanged)
     EXPECT_EQ(g.GetGridCell(1, 1), u"ab");
 
     TUpperChecker checker(nullptr);
-    g.CellChecker = &checker;
+    g.SetCellChecker(&checker);
     checker.UseCorrect = true;
     struct Case {
         const char16_t* Text;
@@ -209,7 +209,7 @@ TEST_F(ExtStringGridMarks, TheCheckerRewritesAndTellsWhetherAnythingChanged)
     g.CheckCells(2, 2, 3, 3);
     EXPECT_EQ(g.Row(), 1) << "the current cell comes back";
     EXPECT_EQ(g.Col(), 1);
-    g.CellChecker = nullptr;
+    g.SetCellChecker(nullptr);
 }
 
 // The checker is handed real columns; going to each cell, the grid made the displayed column of
@@ -254,7 +254,7 @@ TEST_F(ExtStringGridMarks, TheCheckerGoesToTheCellItChecksWhateverColumnsAreHidd
     TWhereChecker checker(g);
     checker.UseCorrect = true;
     checker.GotoCell = true;
-    g.CellChecker = &checker;
+    g.SetCellChecker(&checker);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         checker.Log.clear();
@@ -267,7 +267,7 @@ TEST_F(ExtStringGridMarks, TheCheckerGoesToTheCellItChecksWhateverColumnsAreHidd
         EXPECT_EQ(g.Col(), 1) << "the current cell comes back";
         EXPECT_EQ(g.Row(), 1);
     }
-    g.CellChecker = nullptr;
+    g.SetCellChecker(nullptr);
 }
 
 // Every cell of a merged range shows its base cell's text: the checker saw that text once for
@@ -294,7 +294,7 @@ TEST_F(ExtStringGridMarks, TheCheckerCorrectsAMergedRangeOnce)
     };
     TTensChecker checker(nullptr);
     checker.UseCorrect = true;
-    g.CellChecker = &checker;
+    g.SetCellChecker(&checker);
     g.SetColCount(4);
     g.SetRowCount(4);
     g.MergeCells(1, 1, 2, 2);
@@ -304,7 +304,34 @@ TEST_F(ExtStringGridMarks, TheCheckerCorrectsAMergedRangeOnce)
         EXPECT_FALSE(c.Check());
         EXPECT_EQ(g.GetCellEx(1, 1), u"10");
     }
-    g.CellChecker = nullptr;
+    g.SetCellChecker(nullptr);
+}
+
+// A checker of another owner (another form's, or none) freed while a grid referred to it left the
+// grid with a dangling checker: the next check or edit used freed memory.
+TEST_F(ExtStringGridMarks, TheGridForgetsACheckerOfAnotherOwnerWhenItGoes)
+{
+    TComponent otherForm(nullptr);
+    for (TComponent* owner : {static_cast<TComponent*>(nullptr), &otherForm}) {
+        auto* checker = new TExtStringGridCheck(owner);
+        checker->UseCorrect = true;
+        g.SetCellChecker(checker);
+        EXPECT_EQ(g.CellChecker(), checker);
+        delete checker;
+        EXPECT_EQ(g.CellChecker(), nullptr) << (owner ? "another owner" : "no owner");
+        EXPECT_TRUE(g.CheckGrid(false));
+    }
+    // Replaced, the old checker no longer reaches the grid; the grid gone, the checker does not
+    // tell it.
+    TExtStringGridCheck first(nullptr);
+    auto* second = new TExtStringGridCheck(nullptr);
+    {
+        TExtStringGrid grid(nullptr);
+        grid.SetCellChecker(&first);
+        grid.SetCellChecker(second);
+        EXPECT_EQ(grid.CellChecker(), second);
+    }
+    delete second;
 }
 
 TEST_F(ExtStringGridMarks, FillsWriteTheNormalCellsOrAll)
