@@ -79,13 +79,15 @@ bool TExtStringGrid::ValidateValue(Integer ARealCol, const String& NewValue)
         // Moving on is the caller's business, not the handler's.
         const TTemporaryChange noAdvance(Navigation()->AdvanceOnEnter, false);
         // The checker's correction comes before the handler, which judges the corrected text.
-        if (CellChecker && CellChecker->AutoCorrect) value = CellChecker->Correct(ARealCol, m_edit.FOldRow, value);
+        if (CellChecker() && CellChecker()->AutoCorrect)
+            value = CellChecker()->Correct(ARealCol, m_edit.FOldRow, value);
         if (OnCellValidate) OnCellValidate(this, ARealCol, m_edit.FOldRow, value, valid);
         if (m_edit.CellMovedUnderValidation) return EndValidationOfMovedRow(value, valid);
         if (value != m_edit.FOldCellText) MarkEdited(m_edit.FOldRow);
         // Every footer column: a custom footer value may read other columns than the edited one.
         if (valid && FloatingFooter()) ColumnCalcChanged(-1, m_edit.FOldRow);
-        if (CellChecker && CellChecker->AutoMarkError) value = CellChecker->MarkError(ARealCol, m_edit.FOldRow, value);
+        if (CellChecker() && CellChecker()->AutoMarkError)
+            value = CellChecker()->MarkError(ARealCol, m_edit.FOldRow, value);
         // A value the cell already holds (AlwaysValidate) is no change: recorded, it would be an
         // undo step doing nothing and would drop what could still be redone.
         if (valid && UndoRedo() && value != m_edit.FOldCellText)

@@ -1674,7 +1674,9 @@ public:
     // forgotten when it is freed.
     TPictureContainer* PictureContainer() const { return m_pictureContainer; }
     void SetPictureContainer(TPictureContainer* Value);
-    TExtStringGridCheck* CellChecker = nullptr;
+    // The checker that corrects and marks cell texts; forgotten when it is freed.
+    TExtStringGridCheck* CellChecker() const { return m_cellChecker; }
+    void SetCellChecker(TExtStringGridCheck* Value);
     TColor ColorsDefault = clNone;
 
     // ===== events ===============================================================================
@@ -3264,6 +3266,7 @@ private:
     void DrawSizingLine(TCanvas& ACanvas, TPoint From, TPoint To);
 
     TPictureContainer* m_pictureContainer = nullptr;
+    TExtStringGridCheck* m_cellChecker = nullptr;
     std::unique_ptr<TFocusHelper> m_focusHelper;
     std::unique_ptr<TSearchFooter> m_searchFooter;
     std::unique_ptr<TFloatingFooter> m_floatingFooter;

@@ -541,13 +541,21 @@ void TExtStringGrid::Notification(TComponent* AComponent, TOperation Operation)
     if (Operation == opRemove && AComponent) {
         if (AComponent == GridImages) GridImages = nullptr;
         if (AComponent == m_pictureContainer) m_pictureContainer = nullptr;
-        if (AComponent == CellChecker) CellChecker = nullptr;
+        if (AComponent == m_cellChecker) m_cellChecker = nullptr;
         if (AComponent == FOleDragList) FOleDragList = nullptr;
         if (AComponent == m_edit.OpenLink) m_edit.OpenLink = nullptr;
     }
     if (Operation == opRemove && !FDestroying && m_syncGrid && AComponent == m_syncGrid->Grid())
         m_syncGrid->SetGrid(nullptr);
     TBaseGrid::Notification(AComponent, Operation);
+}
+
+void TExtStringGrid::SetCellChecker(TExtStringGridCheck* Value)
+{
+    if (Value == m_cellChecker) return;
+    if (m_cellChecker) m_cellChecker->RemoveFreeNotification(this);
+    m_cellChecker = Value;
+    if (Value) Value->FreeNotification(this);
 }
 
 void TExtStringGrid::SetPictureContainer(TPictureContainer* Value)

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <random>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -191,13 +192,15 @@ void TExtStringGrid::UnMarkInGrid(bool DoFixed)
 
 bool TExtStringGrid::CheckCell(Integer ACol, Integer ARow)
 {
-    if (!CellChecker) return true;
+    if (!CellChecker()) return true;
     const String unmarked = UnMarkText(GetCellEx(ACol, ARow));
-    if (CellChecker->GotoCell) MoveColRow(ACol, ARow, true, true);
+    // The column is a real one: the cell is made current where it shows. A hidden column's cell
+    // cannot be, and the current cell stays.
+    if (CellChecker()->GotoCell && !IsHiddenColumn(ACol)) MoveColRow(DisplColIndex(ACol), ARow, true, true);
     String result = unmarked;
     // Each receives the unmarked text: with both on, the marking replaces the correction.
-    if (CellChecker->UseCorrect) result = CellChecker->Correct(ACol, ARow, unmarked);
-    if (CellChecker->UseMarkError) result = CellChecker->MarkError(ACol, ARow, unmarked);
+    if (CellChecker()->UseCorrect) result = CellChecker()->Correct(ACol, ARow, unmarked);
+    if (CellChecker()->UseMarkError) result = CellChecker()->MarkError(ACol, ARow, unmarked);
     SetCellEx(ACol, ARow, result);
     return result == unmarked;
 }
@@ -209,14 +212,22 @@ namespace {
 bool RunChecker(TExtStringGrid& G, const std::vector<std::pair<Integer, Integer>>& Runs, Integer FromRow,
                 Integer ToRow, const std::function<void()>& Restore)
 {
-    G.CellChecker->StartCheck();
+    G.CellChecker()->StartCheck();
     bool unchanged = true;
+    // Every cell of a merged range shows its base cell's text: checked once, through the first of
+    // its cells reached, as a correction made twice need not be the same as one.
+    std::set<std::pair<Integer, Integer>> mergesChecked;
     for (Integer r = FromRow; r <= ToRow; ++r)
         for (const auto& [from, to] : Runs)
-            for (Integer c = from; c <= to; ++c)
+            for (Integer c = from; c <= to; ++c) {
+                if (G.IsMergedCell(c, r)) {
+                    const TPoint base = G.BaseCell(c, r);
+                    if (!mergesChecked.insert({base.X, base.Y}).second) continue;
+                }
                 if (!G.CheckCell(c, r)) unchanged = false;
-    G.CellChecker->StopCheck();
-    if (G.CellChecker->GotoCell) Restore();
+            }
+    G.CellChecker()->StopCheck();
+    if (G.CellChecker()->GotoCell) Restore();
     return unchanged;
 }
 
@@ -224,7 +235,7 @@ bool RunChecker(TExtStringGrid& G, const std::vector<std::pair<Integer, Integer>
 
 bool TExtStringGrid::CheckCells(Integer FromCol, Integer FromRow, Integer ToCol, Integer ToRow)
 {
-    if (!CellChecker) return true;
+    if (!CellChecker()) return true;
     const Integer oldRow = Row();
     const Integer oldCol = Col();
     const bool unchanged =
@@ -242,7 +253,7 @@ bool TExtStringGrid::CheckCol(bool DoFixed, Integer ACol)
 
 bool TExtStringGrid::CheckRow(bool DoFixed, Integer ARow)
 {
-    if (!CellChecker) return true;
+    if (!CellChecker()) return true;
     const TGridRect r = NormalCells(DoFixed);
     const Integer oldRow = Row();
     const Integer oldCol = Col();
@@ -254,7 +265,7 @@ bool TExtStringGrid::CheckRow(bool DoFixed, Integer ARow)
 
 bool TExtStringGrid::CheckGrid(bool DoFixed)
 {
-    if (!CellChecker) return true;
+    if (!CellChecker()) return true;
     const TGridRect r = NormalCells(DoFixed);
     const Integer oldRow = Row();
     const Integer oldCol = Col();

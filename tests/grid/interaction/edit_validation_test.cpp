@@ -651,7 +651,7 @@ TEST_F(EditGridTest, AnAcceptedEditGoesThroughTheCheckerAndTheFooterSumsWhatTheC
         {"corrected and marked", true, true, nullptr, "70", "<b>70</b>", "78.00"},
     };
     auto* checker = new TTensChecker(form);
-    grid->CellChecker = checker;
+    grid->SetCellChecker(checker);
     grid->FloatingFooter()->SetVisible(true);
     const Integer footer = grid->RowCount() - 1;
     grid->GetCellProperties(3, footer)->CalcType = acSUM;
@@ -672,7 +672,7 @@ TEST_F(EditGridTest, AnAcceptedEditGoesThroughTheCheckerAndTheFooterSumsWhatTheC
         EXPECT_EQ(Utf8(grid->GetCellEx(3, 2)), c.Cell);
         EXPECT_EQ(Utf8(grid->GetCellEx(3, footer)), c.Sum);
     }
-    grid->CellChecker = nullptr;
+    grid->SetCellChecker(nullptr);
     // The wide form stores the handler's value the same way.
     grid->OnCellValidate = nullptr;
     grid->OnCellValidateWide = [](TObject*, Integer, Integer, String& Value, bool&) { Value = u"20"; };

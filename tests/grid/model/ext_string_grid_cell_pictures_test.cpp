@@ -404,15 +404,15 @@ TEST_F(ExtStringGridCellPictures, AFilePictureIsReadAtEachPaintAndAGoneFileDraws
 TEST_F(ExtStringGridCellPictures, TheGridForgetsItsImageListAndCellCheckerWhenTheyGo)
 {
     auto* checker = new TExtStringGridCheck(form);
-    g->CellChecker = checker;
+    g->SetCellChecker(checker);
     g->AddImageIdx(1, 1, 0, haLeft, vaTop);
     delete images;
     images = nullptr;
     EXPECT_EQ(g->GridImages, nullptr);
-    EXPECT_EQ(g->CellChecker, checker);
+    EXPECT_EQ(g->CellChecker(), checker);
     EXPECT_NO_THROW(Paint(1, 1));
     delete checker;
-    EXPECT_EQ(g->CellChecker, nullptr);
+    EXPECT_EQ(g->CellChecker(), nullptr);
 }
 
 // The node glyphs: a grid whose rows 1 to 3 are one node's block.

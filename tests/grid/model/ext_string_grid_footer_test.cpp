@@ -233,7 +233,7 @@ TEST_F(ExtStringGridFooter, TheFooterTotalsWhatTheCheckerCorrected)
     };
     TTensChecker checker(nullptr);
     checker.UseCorrect = true;
-    g.CellChecker = &checker;
+    g.SetCellChecker(&checker);
     g.FloatingFooter()->SetVisible(true);
     Calc(1, acSUM);
     for (const TCase& c : cases) {
@@ -243,7 +243,7 @@ TEST_F(ExtStringGridFooter, TheFooterTotalsWhatTheCheckerCorrected)
         c.Check();
         EXPECT_EQ(g.GetGridCell(1, 5), c.Sum);
     }
-    g.CellChecker = nullptr;
+    g.SetCellChecker(nullptr);
 }
 
 TEST_F(ExtStringGridFooter, ASortLeavesTheVisibleFootersRowLast)

@@ -61,9 +61,9 @@ protected:
     {
         TUpperChecker checker(nullptr);
         checker.UseCorrect = true;
-        g.CellChecker = &checker;
+        g.SetCellChecker(&checker);
         Walk();
-        g.CellChecker = nullptr;
+        g.SetCellChecker(nullptr);
         EXPECT_EQ(checker.Runs, "()");
     }
 

@@ -4,11 +4,13 @@
 #include "grid/foundation/cell_checker.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/unicode.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,7 +167,7 @@ TEST_F(ExtStringGridMarks, TheCheckerRewritesAndTellsWhetherAnythingChanged)
     EXPECT_EQ(g.GetGridCell(1, 1), u"ab");
 
     TUpperChecker checker(nullptr);
-    g.CellChecker = &checker;
+    g.SetCellChecker(&checker);
     checker.UseCorrect = true;
     struct Case {
         const char16_t* Text;
@@ -207,7 +209,129 @@ TEST_F(ExtStringGridMarks, TheCheckerRewritesAndTellsWhetherAnythingChanged)
     g.CheckCells(2, 2, 3, 3);
     EXPECT_EQ(g.Row(), 1) << "the current cell comes back";
     EXPECT_EQ(g.Col(), 1);
-    g.CellChecker = nullptr;
+    g.SetCellChecker(nullptr);
+}
+
+// The checker is handed real columns; going to each cell, the grid made the displayed column of
+// that number current: with a column hidden before it, the cell next to the checked one, and past
+// the last shown column "Grid index out of range", which ended the run half done.
+TEST_F(ExtStringGridMarks, TheCheckerGoesToTheCellItChecksWhateverColumnsAreHidden)
+{
+    class TWhereChecker : public TExtStringGridCheck {
+    public:
+        TWhereChecker(TExtStringGrid& AGrid) : TExtStringGridCheck(nullptr), G(AGrid) {}
+        String Correct(Integer ACol, Integer ARow, const String& s) override
+        {
+            // The checked cell, then the real column and the row that are current meanwhile.
+            Log += StringToUtf8(s) + "@" + std::to_string(G.RealColIndex(G.Col())) + "," + std::to_string(G.Row()) +
+                (ACol == G.RealColIndex(G.Col()) && ARow == G.Row() ? " " : "! ");
+            return s;
+        }
+        TExtStringGrid& G;
+        std::string Log;
+    };
+    struct Case {
+        const char* What;
+        std::function<bool()> Check;
+        const char* Log;
+    };
+    const Case cases[] = {
+        {"a row", [&] { return g.CheckRow(false, 2); }, "b1@1,2 b3@3,2 b4@4,2 "},
+        {"the grid", [&] { return g.CheckGrid(false); },
+         "a1@1,1 a3@3,1 a4@4,1 b1@1,2 b3@3,2 b4@4,2 c1@1,3 c3@3,3 c4@4,3 "},
+        {"a column past the hidden one", [&] { return g.CheckCol(false, 4); }, "a4@4,1 b4@4,2 c4@4,3 "},
+        // The hidden cell cannot be made current: the one before it stays.
+        {"a block over the hidden column", [&] { return g.CheckCells(1, 3, 3, 3); }, "c1@1,3 c2@1,3! c3@3,3 "},
+    };
+    g.SetColCount(5);
+    g.SetRowCount(5);
+    g.SetFixedRows(1);
+    g.SetFixedCols(1);
+    g.SetFixedFooters(1);
+    for (Integer c = 0; c < 5; ++c)
+        for (Integer r = 1; r < 4; ++r) g.SetGridCell(c, r, String(1, Char(u'a' + r - 1)) + IntToStr(c));
+    g.HideColumn(2);
+    TWhereChecker checker(g);
+    checker.UseCorrect = true;
+    checker.GotoCell = true;
+    g.SetCellChecker(&checker);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        checker.Log.clear();
+        g.SetRow(1);
+        g.SetCol(1);
+        bool unchanged = false;
+        EXPECT_NO_THROW(unchanged = c.Check());
+        EXPECT_TRUE(unchanged);
+        EXPECT_EQ(checker.Log, c.Log);
+        EXPECT_EQ(g.Col(), 1) << "the current cell comes back";
+        EXPECT_EQ(g.Row(), 1);
+    }
+    g.SetCellChecker(nullptr);
+}
+
+// Every cell of a merged range shows its base cell's text: the checker saw that text once for
+// each of them, and a correction that is not the same when made twice (a unit added, a number
+// raised) was made as many times as the range has cells. A range is checked once, through the
+// first of its cells the walk reaches, also when the walk starts inside the range.
+TEST_F(ExtStringGridMarks, TheCheckerCorrectsAMergedRangeOnce)
+{
+    class TTensChecker : public TExtStringGridCheck {
+    public:
+        using TExtStringGridCheck::TExtStringGridCheck;
+        String Correct(Integer, Integer, const String& s) override { return s + u"0"; }
+    };
+    struct Case {
+        const char* What;
+        std::function<bool()> Check;
+    };
+    const Case cases[] = {
+        {"the grid", [&] { return g.CheckGrid(false); }},
+        {"a row", [&] { return g.CheckRow(false, 2); }},
+        {"a column", [&] { return g.CheckCol(false, 2); }},
+        {"a block inside the range", [&] { return g.CheckCells(2, 2, 2, 2); }},
+        {"a block over the range", [&] { return g.CheckCells(1, 1, 3, 3); }},
+    };
+    TTensChecker checker(nullptr);
+    checker.UseCorrect = true;
+    g.SetCellChecker(&checker);
+    g.SetColCount(4);
+    g.SetRowCount(4);
+    g.MergeCells(1, 1, 2, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        g.SetCellEx(1, 1, u"1");
+        EXPECT_FALSE(c.Check());
+        EXPECT_EQ(g.GetCellEx(1, 1), u"10");
+    }
+    g.SetCellChecker(nullptr);
+}
+
+// A checker of another owner (another form's, or none) freed while a grid referred to it left the
+// grid with a dangling checker: the next check or edit used freed memory.
+TEST_F(ExtStringGridMarks, TheGridForgetsACheckerOfAnotherOwnerWhenItGoes)
+{
+    TComponent otherForm(nullptr);
+    for (TComponent* owner : {static_cast<TComponent*>(nullptr), &otherForm}) {
+        auto* checker = new TExtStringGridCheck(owner);
+        checker->UseCorrect = true;
+        g.SetCellChecker(checker);
+        EXPECT_EQ(g.CellChecker(), checker);
+        delete checker;
+        EXPECT_EQ(g.CellChecker(), nullptr) << (owner ? "another owner" : "no owner");
+        EXPECT_TRUE(g.CheckGrid(false));
+    }
+    // Replaced, the old checker no longer reaches the grid; the grid gone, the checker does not
+    // tell it.
+    TExtStringGridCheck first(nullptr);
+    auto* second = new TExtStringGridCheck(nullptr);
+    {
+        TExtStringGrid grid(nullptr);
+        grid.SetCellChecker(&first);
+        grid.SetCellChecker(second);
+        EXPECT_EQ(grid.CellChecker(), second);
+    }
+    delete second;
 }
 
 TEST_F(ExtStringGridMarks, FillsWriteTheNormalCellsOrAll)
