@@ -150,6 +150,42 @@ TEST_F(ExtStringGridPaint, SelectedCellsPaintTheirTextInTheSelectionColours)
         << "a disabled grid keeps the disabled font colour";
 }
 
+// A look that leaves the brush without a colour still fills the cell on pixels that held
+// something else before: with a selection colour of none a selected cell takes the system's
+// highlight unless it has the focus, which, like a cell whose colour event gives none, takes the
+// grid's colour.
+TEST_F(ExtStringGridPaint, ABrushWithoutAColourStillFillsTheCell)
+{
+    struct Case {
+        const char* Name;
+        bool NoColourEvent;
+        TGridDrawState State;
+        TColor Expected;
+    };
+    const Case cases[] = {
+        {"selected, no focus", false, gdSelected, ColorToRGB(clHighlight)},
+        {"selected, focused", false, gdSelected | gdFocused, clWhite},
+        {"the colour event gives none", true, 0, clWhite},
+    };
+    g->SetSelectionColor(clNone);
+    g->SetSelectionTextColor(clNone);
+    g->Select(2, 2, 3, 3);
+    for (const Case& k : cases) {
+        g->OnGetCellColor = nullptr;
+        if (k.NoColourEvent)
+            g->OnGetCellColor = [](TObject*, Integer, Integer, TGridDrawState, TBrush* B, TFont*) {
+                B->SetColor(clNone);
+            };
+        const Integer col = k.NoColourEvent ? 4 : 2;
+        TBitmap b(g->Width(), g->Height());
+        b.Canvas()->Brush()->SetColor(TColor(0x010203));
+        b.Canvas()->FillRect(Rect(0, 0, b.Width(), b.Height()));
+        const TRect cell = g->CellRect(col, 2);
+        g->PaintCell(*b.Canvas(), col, 2, cell, k.State);
+        EXPECT_EQ(b.PixelColor(cell.Left + cell.Width() / 2, cell.Top + 3), k.Expected) << k.Name;
+    }
+}
+
 TEST_F(ExtStringGridPaint, EventsComeInTheirOrderWithTheCellsColumn)
 {
     std::vector<std::string> log;
