@@ -279,6 +279,10 @@ void TBaseGrid::PaintCellCore(TCanvas& ACanvas, Integer ACol, Integer ARow, bool
     GetVisualProperties(ACol, ARow, AState, false, true, true, *ACanvas.Brush(), *ACanvas.Font(), look);
     TBrush& brush = *ACanvas.Brush();
     const bool fixed = (AState & gdFixed) != 0, selected = (AState & gdSelected) != 0;
+    // A look without a brush colour (a selection colour of none) would fill nothing and leave the
+    // pixels that lay there before: a selected cell without the focus takes the system's
+    // highlight colour, any other the grid's colour.
+    if (brush.Color() == clNone) brush.SetColor(selected && !(AState & gdFocused) ? clHighlight : Color());
     if (HoverRow && ARow == FHoverRowIdx && !(selected && !(HoverRowCells & hcSelected)) &&
         !(fixed && !(HoverRowCells & hcFixed))) {
         brush.SetColor(HoverRowColor);

@@ -155,6 +155,23 @@ void PaintFixedEdges(TFacePainter& P)
     }
 }
 
+void PaintFixedRightLines(TFacePainter& P)
+{
+    const TFixedRightLines& l = *P.F.FixedRightLines;
+    TCanvas& c = P.C;
+    const TRect& r = P.R;
+    c.Pen()->SetColor(TColor(0x808080));
+    c.Pen()->SetWidth(1);
+    if (l.HorzLines) {
+        Line(c, r.Left - 1, r.Top - 1, r.Right + 1, r.Top - 1);
+        Line(c, r.Left - 1, r.Bottom + 1, r.Right + 1, r.Bottom + 1);
+    }
+    if (l.VertLines) {
+        Line(c, r.Left - 1, r.Top - 1, r.Left - 1, r.Bottom + 1);
+        Line(c, r.Right + 1, r.Top - 1, r.Right + 1, r.Bottom + 1);
+    }
+}
+
 void PaintAlwaysButtons(TFacePainter& P)
 {
     const TAlwaysButtons& b = *P.F.Buttons;
@@ -1117,6 +1134,7 @@ TPaintedFace DrawCellFace(TCanvas& Canvas, const TCellFace& Face)
     PaintBorders(p, p.R);
     p.R.Left -= indicator;
     if (f.FixedEdges) PaintFixedEdges(p);
+    if (f.FixedRightLines) PaintFixedRightLines(p);
     if (f.Tree) PaintTreeLines(p);
     if (f.Graphic) {
         TRect g = p.R;

@@ -188,6 +188,13 @@ struct TFixedEdges {
     bool VertLine = false;
 };
 
+// The grey frame a flat grid draws around a fixed right column's cell, just outside its body,
+// along the sides the fixed cells' line options ask for.
+struct TFixedRightLines {
+    bool HorzLines = false;
+    bool VertLines = false;
+};
+
 // A cell's own borders. Their handlers are handed the painter's own pen, so they are asked as
 // the borders are drawn: the sides (the pen set for them), then each side's pen, which starts
 // as that pen.
@@ -300,6 +307,7 @@ struct TCellFace {
     bool FixedCell = false;
     TFixedFill FixedFill;
     std::optional<TFixedEdges> FixedEdges;
+    std::optional<TFixedRightLines> FixedRightLines;
     bool ListViewBox = false;
     // The row indicator in front (nullptr: none), the modified mark (clNone: none).
     TBitmap* RowIndicator = nullptr;

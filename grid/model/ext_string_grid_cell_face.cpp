@@ -156,6 +156,11 @@ TCellFace TExtStringGrid::BuildCellFace(Integer ACol, Integer ARow, TGridDrawSta
         f.FixedEdges =
             TFixedEdges{FLook, HalveColor(FixedColor()), (o & goFixedHorzLine) != 0, (o & goFixedVertLine) != 0};
     }
+    // A flat grid has no raised edges to set its fixed right columns apart: a grey frame does.
+    if (FFixedRightCols > 0 && FFixedRightCols >= TotalColCount() - f.RealCol && FLook != glClassic && FFlat) {
+        const TGridOptions o = Options();
+        f.FixedRightLines = TFixedRightLines{(o & goFixedHorzLine) != 0, (o & goFixedVertLine) != 0};
+    }
     if (HasNodes() && f.RealCol == 0 && ARow >= FixedRows() && m_cellNode->ShowTree()) TreeLinesFace(f);
     if (OnDrawCell)
         f.OwnerDraw = [this, realCol, ARow, state](TCanvas&, const TRect& R) {

@@ -31,6 +31,15 @@ namespace {
 // A cell whose own brush colour survives in a fixed cell.
 bool KeepsOwnBrush(TCellType T) { return T == ctNone || T == ctRotated || T == ctEmpty; }
 
+// The text of the cell being edited ends in a line break when the user has just started a new
+// line: the caret stands on that empty last line, which a measure of the text does not count (a
+// final break ends a line and starts none). Measured with one character more, it counts.
+bool EditedEmptyLastLine(TExtStringGrid& G, Integer RealCol, Integer ARow, StringView Text)
+{
+    return !Text.empty() && Text.back() == u'\n' && G.EditMode() && ARow == G.Row() &&
+        RealCol == G.RealColIndex(G.Col());
+}
+
 }  // namespace
 
 void TExtStringGrid::GetVisualProperties(Integer ACol, Integer ARow, TGridDrawState& AState, bool Print, bool Select,
@@ -303,8 +312,10 @@ Integer TExtStringGrid::CellTextHeight(Integer ACol, Integer ARow, TCellHeightRu
     // The room MeasureCellText gives the text.
     const Integer width = WrapRoom(ColWidths(displ), XYOffset.X, XYOffsetTopLeftOnly);
     // The text is read where it lies once the hooks have run, which could have written cells.
-    return CalcTextHeight(c, CellText(ACol, ARow), width,
-                          DT_CALCRECT | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS | DT_WORDBREAK);
+    const Cardinal flags = DT_CALCRECT | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS | DT_WORDBREAK;
+    const StringView text = CellText(ACol, ARow);
+    if (EditedEmptyLastLine(*this, ACol, ARow, text)) return CalcTextHeight(c, String(text) + u' ', width, flags);
+    return CalcTextHeight(c, text, width, flags);
 }
 
 bool TCellHeightRun::Take(TFont& Canvas, TFont& From)
@@ -377,6 +388,7 @@ TSize TExtStringGrid::MeasureCellText(Integer ACol, Integer ARow, bool VS, bool 
     if (SB) {
         TRect r = cellRect();
         InflateRect(r, -2, -2);
+        if (EditedEmptyLastLine(*this, ACol, ARow, text)) text += u' ';
         const Cardinal flags =
             DT_CALCRECT | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS | (rotated ? DT_SINGLELINE : DT_WORDBREAK);
         // A height alone needs the lines counted, not made.

@@ -371,6 +371,32 @@ TEST_F(EditGridTest, CtrlEnterMakesRoomForTheNewLine)
     EXPECT_EQ(grid->RowHeights(5), plain);
 }
 
+// With words wrapping every key's release sizes the row to the typed text: the new line Ctrl+Enter
+// began, still empty, keeps its room, as the caret stands on it. Only the edited cell's text
+// counts such a line; a stored text ending in a line break ends its last line there.
+TEST_F(EditGridTest, WithWordWrapTheNewEmptyLineKeepsItsRoom)
+{
+    grid->Multilinecells = true;
+    grid->SetWordWrap(true);
+    grid->SizeWhileTyping()->Height = true;
+    grid->Navigation()->AllowCtrlEnter = true;
+    grid->SetRowHeightForLines(3, 2, grid->TotalYOffset());
+    const Integer twoLines = grid->RowHeights(3);
+    h.Type(u"x");
+    const Integer oneLine = grid->RowHeights(1);
+    ASSERT_LT(oneLine, twoLines);
+    h.Press(VK_RETURN, ssCtrl);
+    ASSERT_TRUE(grid->EditMode());
+    EXPECT_EQ(grid->RowHeights(1), twoLines);
+    const TSize edited = grid->GetCellTextSize(1, 1, false, true);
+    grid->SetCellEx(3, 1, grid->Cells(1, 1));
+    const TSize stored = grid->GetCellTextSize(3, 1, false, true);
+    EXPECT_GT(edited.cy, stored.cy);
+    h.Type(u"y");
+    EXPECT_EQ(grid->RowHeights(1), twoLines);
+    EXPECT_EQ(grid->GetCellTextSize(1, 1, false, true).cy, edited.cy);
+}
+
 // A text edit opened at 1,1 with "7" typed, the focus left in the text editor or given to the grid
 // (which leaves the edit waiting); the text typed.
 class AlwaysShownEditorTest : public EditGridTest {

@@ -150,6 +150,42 @@ TEST_F(ExtStringGridPaint, SelectedCellsPaintTheirTextInTheSelectionColours)
         << "a disabled grid keeps the disabled font colour";
 }
 
+// A look that leaves the brush without a colour still fills the cell on pixels that held
+// something else before: with a selection colour of none a selected cell takes the system's
+// highlight unless it has the focus, which, like a cell whose colour event gives none, takes the
+// grid's colour.
+TEST_F(ExtStringGridPaint, ABrushWithoutAColourStillFillsTheCell)
+{
+    struct Case {
+        const char* Name;
+        bool NoColourEvent;
+        TGridDrawState State;
+        TColor Expected;
+    };
+    const Case cases[] = {
+        {"selected, no focus", false, gdSelected, ColorToRGB(clHighlight)},
+        {"selected, focused", false, gdSelected | gdFocused, clWhite},
+        {"the colour event gives none", true, 0, clWhite},
+    };
+    g->SetSelectionColor(clNone);
+    g->SetSelectionTextColor(clNone);
+    g->Select(2, 2, 3, 3);
+    for (const Case& k : cases) {
+        g->OnGetCellColor = nullptr;
+        if (k.NoColourEvent)
+            g->OnGetCellColor = [](TObject*, Integer, Integer, TGridDrawState, TBrush* B, TFont*) {
+                B->SetColor(clNone);
+            };
+        const Integer col = k.NoColourEvent ? 4 : 2;
+        TBitmap b(g->Width(), g->Height());
+        b.Canvas()->Brush()->SetColor(TColor(0x010203));
+        b.Canvas()->FillRect(Rect(0, 0, b.Width(), b.Height()));
+        const TRect cell = g->CellRect(col, 2);
+        g->PaintCell(*b.Canvas(), col, 2, cell, k.State);
+        EXPECT_EQ(b.PixelColor(cell.Left + cell.Width() / 2, cell.Top + 3), k.Expected) << k.Name;
+    }
+}
+
 TEST_F(ExtStringGridPaint, EventsComeInTheirOrderWithTheCellsColumn)
 {
     std::vector<std::string> log;
@@ -373,6 +409,58 @@ TEST_F(ExtStringGridPaint, FixedCellEdgesByLook)
             at = to;
         }
         EXPECT_EQ(lines, c.Lines) << int(c.Look);
+    }
+}
+
+// A flat grid sets its fixed right columns apart with a grey frame just outside the cell's body
+// grown by one, on the sides the fixed line options name; a raised grid, the classic look and
+// the other columns draw none.
+TEST_F(ExtStringGridPaint, FixedRightColumnsOfAFlatGridAreFramedInGrey)
+{
+    g->SetColCount(5);
+    g->SetFixedRightCols(1);
+    g->SetGridFixedLineColor(clBlack);
+    const TRect cell = g->CellRect(4, 2);
+    const TRect r{cell.Left - 1, cell.Top - 1, cell.Right, cell.Bottom - 1};
+    const auto line = [](Integer X1, Integer Y1, Integer X2, Integer Y2) {
+        return std::to_string(X1) + "," + std::to_string(Y1) + "-" + std::to_string(X2) + "," + std::to_string(Y2);
+    };
+    const std::vector<std::string> top{line(r.Left - 1, r.Top - 1, r.Right + 1, r.Top - 1),
+                                       line(r.Left - 1, r.Bottom + 1, r.Right + 1, r.Bottom + 1)};
+    const std::vector<std::string> sides{line(r.Left - 1, r.Top - 1, r.Left - 1, r.Bottom + 1),
+                                         line(r.Right + 1, r.Top - 1, r.Right + 1, r.Bottom + 1)};
+    std::vector<std::string> all = top;
+    all.insert(all.end(), sides.begin(), sides.end());
+    struct Case {
+        const char* Name;
+        TGridLook Look;
+        bool Flat;
+        TGridOptions Lines;
+        Integer Col;
+        std::vector<std::string> Expected;
+    };
+    const TGridOptions both = goFixedHorzLine | goFixedVertLine;
+    const std::vector<Case> cases = {
+        {"flat, both lines", glXP, true, both, 4, all},
+        {"flat, horizontal lines", glStandard, true, goFixedHorzLine, 4, top},
+        {"flat, vertical lines", glWin7, true, goFixedVertLine, 4, sides},
+        {"raised", glXP, false, both, 4, {}},
+        {"classic look", glClassic, true, both, 4, {}},
+        {"a column left of them", glXP, true, both, 3, {}},
+    };
+    for (const Case& k : cases) {
+        g->FLook = k.Look;
+        g->SetFlat(k.Flat);
+        g->SetOptions((g->Options() & ~TGridOptions(both)) | k.Lines);
+        std::vector<std::string> lines;
+        TPoint at{};
+        for (const TCanvasCall& c : Paint(k.Col, 2)) {
+            if (c.Name == "MoveTo") at = Point(c.Args[0], c.Args[1]);
+            if (c.Name != "LineTo") continue;
+            if (c.PenColor == TColor(0x808080)) lines.push_back(line(at.X, at.Y, c.Args[0], c.Args[1]));
+            at = Point(c.Args[0], c.Args[1]);
+        }
+        EXPECT_EQ(lines, k.Expected) << k.Name;
     }
 }
 
