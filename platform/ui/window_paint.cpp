@@ -160,14 +160,16 @@ void BeginPaint(HWND Wnd, TPaintStruct& PS)
     r->HasUpdate = false;
     r->UpdateErase = false;
     ++r->Validations;
-    // Child windows are drawn over their parent, so whatever the parent repaints they repaint.
+    // Child windows are drawn over their parent, so whatever the parent repaints they repaint,
+    // background included: a child that paints nothing but its background (a page, a bare
+    // container) would otherwise show the parent's paint through it.
     for (HWND c : r->Children) {
         TWindowRecord* cr = Find(c);
         TRect part;
         if (cr && (cr->Style & WS_VISIBLE) && IntersectRect(part, cr->Bounds, PS.Paint)) {
             const TPoint client = ClientOffsetOf(*cr);
             OffsetRect(part, -cr->Bounds.Left - client.X, -cr->Bounds.Top - client.Y);
-            InvalidateRect(c, &part, false);
+            InvalidateRect(c, &part, true);
         }
     }
     PS.Pixels = PixelsFor(Wnd, PS.Paint);

@@ -336,6 +336,31 @@ TEST_F(SoftOptionsTest, TheUpdateBoxFollowsTheInternetBox)
     EXPECT_FALSE(main->Timer_Update->Enabled());
 }
 
+TEST_F(SoftOptionsTest, EveryPageKeepsTheWindowsColourWhenItsBoxesAreClicked)
+{
+    // A click on a box takes the focus from the tabs, which repaints the tabs' control under the
+    // page: the page must still show its own colour, not the control's grey face.
+    Start();
+    With_Options([this](TFSoftOptions& F) {
+        const struct {
+            TTabSheet* page;
+            TCheckBox* box;
+        } cases[] = {{F.TS_Soft_Settings, F.CB_Soft_Set_Jump_Table}, {F.TS_Con_Options, F.CB_En_Con}};
+        for (const auto& c : cases) {
+            Show(F, c.page);
+            h.Click(c.box);
+            h.ProcessMessages();
+            // Below the boxes, where the page shows nothing but itself.
+            const TPoint s = c.page->ClientToScreen({c.page->Width() / 2, c.page->Height() - 10});
+            const auto shot = h.Display().ComposeScreen(Rect(s.X, s.Y, s.X + 1, s.Y + 1));
+            cairo_surface_flush(shot.get());
+            const uint32_t v = *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(shot.get()));
+            EXPECT_EQ(RGB(Byte(v >> 16), Byte(v >> 8), Byte(v)), Configurator_Face_Color)
+                << StringToUtf8(c.page->Name());
+        }
+    });
+}
+
 TEST_F(SoftOptionsTest, TheManualCheckShowsALinkOrNoUpdate)
 {
     Write_Settings("", /*Internet=*/true, /*Update=*/true);

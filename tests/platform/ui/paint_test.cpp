@@ -156,6 +156,39 @@ TEST_F(Painting, UpdatePaintsAtOnceAndARepaintedParentRepaintsItsChildren)
     EXPECT_EQ(PixelAt(Surface(), 30, 20), clRed) << "the child is drawn over the parent's background";
 }
 
+TEST_F(Painting, AChildThatOnlyErasesItsBackgroundKeepsItsColourWhereItsParentRepaints)
+{
+    // A page or a bare container paints nothing but its background: the parent's paint, drawn
+    // under it, must not show through it.
+    struct TBareControl : TCustomControl {
+        using TCustomControl::TCustomControl;
+    };
+    auto* bare = new TBareControl(form);
+    bare->SetBoundsRect(Rect(20, 60, 120, 120));
+    bare->SetParent(form);
+    bare->SetColor(clLime);
+    h.ProcessMessages();
+    ASSERT_EQ(PixelAt(Surface(), 70, 90), clLime);
+    struct Case {
+        const char* what;
+        std::function<void()> repaint;
+    };
+    const Case cases[] = {
+        {"the whole parent", [&] { form->Invalidate(); }},
+        {"a part of the parent over the child",
+         [&] {
+             const TRect part = Rect(60, 80, 80, 100);
+             InvalidateRect(form->Handle(), &part, true);
+         }},
+    };
+    for (const Case& c : cases) {
+        c.repaint();
+        h.ProcessMessages();
+        EXPECT_EQ(PixelAt(Surface(), 70, 90), clLime) << c.what;
+        EXPECT_EQ(PixelAt(Surface(), 15, 90), clWhite) << c.what;
+    }
+}
+
 TEST_F(Painting, TheFramePaintsAfterTheClientWhenThePaintReachedTheEdge)
 {
     TWndMethod old = red->WindowProc;
