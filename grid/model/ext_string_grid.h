@@ -2650,6 +2650,8 @@ protected:
     // Whether a row, shown or hidden, holds a node; the row found becomes the hint.
     bool FindNodeRow() const;
     bool FGrouped = false;
+    // The last real row HideRows and HideRowsEx may hide: the one above the footer rows.
+    Integer LastHideableRow() const;
     Integer FGroupColumn = -1;
     // The column the group headers' values stand in (the group's values come back from it),
     // following columns put in, taken out, moved or swapped while grouped; -1 when not grouped or

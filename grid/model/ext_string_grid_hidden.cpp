@@ -210,11 +210,15 @@ Integer TExtStringGrid::TotalRowCount() const
     return RowCount() - kept + NumHiddenRows();
 }
 
+// The footer rows are the last real rows and stay shown: hidden, the floating footer would show the
+// last data row in its place (painted as the footer, it seemed gone) and the totals would go.
+Integer TExtStringGrid::LastHideableRow() const { return TotalRowCount() - FixedFooters() - 1; }
+
 void TExtStringGrid::HideRow(Integer RowIndex) { HideRows(RowIndex, RowIndex); }
 
 void TExtStringGrid::HideRows(Integer FromRow, Integer ToRow)
 {
-    ToRow = std::min(ToRow, TotalRowCount() - 1);
+    ToRow = std::min(ToRow, LastHideableRow());
     if (FromRow > ToRow) return;
     TakeRowsOut(FHiddenRows.HideRows(RealRow(FromRow), RealRow(ToRow)));
     // A footer that leaves hidden rows out counts again over the rows shown now (here and in
@@ -237,7 +241,7 @@ void TExtStringGrid::HideNodeRanges(const std::vector<TRealRowRange>& Ranges)
 void TExtStringGrid::HideRowsEx(Integer FromRow, Integer ToRow)
 {
     if (FromRow < 0 || IsHiddenRow(FromRow)) return;
-    ToRow = std::min(ToRow, TotalRowCount() - 1);
+    ToRow = std::min(ToRow, LastHideableRow());
     if (FromRow > ToRow) return;
     const Integer row = Row();
     const Integer topRow = TopRow();

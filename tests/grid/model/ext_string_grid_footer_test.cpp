@@ -211,6 +211,37 @@ TEST_F(ExtStringGridFooter, TheFooterTotalsTheNumbersAutoNumberingWrites)
     EXPECT_EQ(g.GetGridCell(1, 5), u"49.00");
 }
 
+// The footer row stays shown: hidden, the floating footer showed the last data row in its place
+// (painted as the footer, the row seemed gone) and the totals went with the hidden row.
+TEST_F(ExtStringGridFooter, HidingRowsLeavesTheFooterRowShown)
+{
+    g.FloatingFooter()->SetVisible(true);
+    Calc(1, acSUM);
+    g.CalcFooter(-1);
+    const struct {
+        const char* What;
+        std::function<void()> Hide;
+        Integer Rows;  // shown afterwards
+    } cases[] = {
+        {"the footer row alone", [&] { g.HideRow(5); }, 6},
+        {"a range running into it", [&] { g.HideRows(3, 5); }, 4},
+        {"the footer row alone, rows closing up", [&] { g.HideRowsEx(5, 5); }, 6},
+        {"a range into it, rows closing up", [&] { g.HideRowsEx(4, 5); }, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Hide();
+        EXPECT_EQ(g.RowCount(), c.Rows);
+        EXPECT_FALSE(g.IsHiddenRow(5));
+        EXPECT_EQ(g.RealRowIndex(g.RowCount() - 1), 5) << "the footer row is the last one shown";
+        EXPECT_NE(g.GetGridCell(1, g.RowCount() - 1), u"4") << "no data row in the footer's place";
+        g.UnHideRowsAll();
+        EXPECT_EQ(g.RowCount(), 6);
+        EXPECT_EQ(g.GetGridCell(1, 4), u"4");
+        EXPECT_EQ(g.GetGridCell(1, 5), u"10.00");
+    }
+}
+
 // A checker's corrections are written cell by cell without a notice: the footer kept the totals of
 // the texts before them.
 TEST_F(ExtStringGridFooter, TheFooterTotalsWhatTheCheckerCorrected)
