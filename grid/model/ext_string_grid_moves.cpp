@@ -160,7 +160,7 @@ void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
     const Integer lo = std::min(FromIndex, target), hi = std::max(FromIndex, target) + Count - 1;
     std::vector<Integer> markPlaces;
     for (Integer d = lo; d <= hi; ++d) markPlaces.push_back(RealRowIndex(d));
-    const TIntList* const rowMarkLists[] = {m_modifiedRows.get(), m_enabledRows.get()};
+    TIntList* const rowMarkLists[] = {m_modifiedRows.get(), m_enabledRows.get()};
     std::vector<Integer> rowMarks[2], rowMarkCounts;
     for (std::size_t l = 0; l < 2; ++l) {
         rowMarks[l] = EntriesAt(*rowMarkLists[l], markPlaces);
@@ -206,7 +206,7 @@ void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
                 CellStore().SetRowOutlineLevel(target + i, level);
         }
         for (std::size_t l = 0; l < 2; ++l) {
-            TIntList& list = l == 0 ? *m_modifiedRows : *m_enabledRows;
+            TIntList& list = *rowMarkLists[l];
             while (list.Count() > rowMarkCounts[l]) list.Delete(target);
             PutEntries(list, markPlaces, rowMarks[l], [&](std::size_t I) {
                 return std::size_t(MovedBlockIndex(lo + Integer(I), FromIndex, Count, target) - lo);

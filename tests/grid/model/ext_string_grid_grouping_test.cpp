@@ -1599,31 +1599,26 @@ TEST_F(ExtStringGridGrouping, UngroupingGivesTheValuesBackAfterColumnsMovedWhile
                                   {u"q", u"b", u"2"},
                                   {u"", u"", u""},  // Y
                                   {u"p", u"c", u"4"}};
-    Fill(rows);
-    g.Group(2);
-    g.SubGroup(3);
-    g.MoveColumn(3, 1);
-    g.SubUnGroup(1);
-    Table texts = Texts();
-    for (Integer r : {1, 4}) texts[std::size_t(r)] = {u"", u"", u""};
-    EXPECT_EQ(texts, subGroupedBack);
-    g.UnGroup();
-    EXPECT_EQ(Texts(),
-              (Table{{u"Kind", u"City", u"Name", u"Amount"},
-                     {u"p", u"X", u"a", u"1"},
-                     {u"q", u"X", u"b", u"2"},
-                     {u"p", u"Y", u"c", u"4"}}));
-    // Moved and never taken back alone: ungrouping takes it back, writing over no other column.
-    Fill(rows);
-    g.Group(2);
-    g.SubGroup(3);
-    g.MoveColumn(3, 1);
-    g.UnGroup();
-    EXPECT_EQ(Texts(),
-              (Table{{u"Kind", u"City", u"Name", u"Amount"},
-                     {u"p", u"X", u"a", u"1"},
-                     {u"q", u"X", u"b", u"2"},
-                     {u"p", u"Y", u"c", u"4"}}));
+    // Taken back alone, then by ungrouping; or by ungrouping only, writing over no other column.
+    for (const bool alone : {true, false}) {
+        SCOPED_TRACE(alone ? "taken back alone" : "taken back by ungrouping");
+        Fill(rows);
+        g.Group(2);
+        g.SubGroup(3);
+        g.MoveColumn(3, 1);
+        if (alone) {
+            g.SubUnGroup(1);
+            Table texts = Texts();
+            for (Integer r : {1, 4}) texts[std::size_t(r)] = {u"", u"", u""};
+            EXPECT_EQ(texts, subGroupedBack);
+        }
+        g.UnGroup();
+        EXPECT_EQ(Texts(),
+                  (Table{{u"Kind", u"City", u"Name", u"Amount"},
+                         {u"p", u"X", u"a", u"1"},
+                         {u"q", u"X", u"b", u"2"},
+                         {u"p", u"Y", u"c", u"4"}}));
+    }
     // A column put in between the sub-grouped column (Amount) and its values.
     Fill(rows);
     g.Group(2);
